@@ -1,0 +1,24 @@
+#pragma once
+// The program: its forms runtime and its screens. The real program and the scripted driver both
+// build one of these on their own host.
+#include "../game/spiel.h"
+#include "program.h"
+
+namespace zelmora {
+
+class App {
+ public:
+  App(Host& host, RandomSource& random);
+
+  Program& program() { return program_; }
+  Spiel& spiel() { return spiel_; }
+
+  // Program start: shows the first screen.
+  void start();
+
+ private:
+  Program program_;
+  Spiel spiel_;
+};
+
+}  // namespace zelmora
