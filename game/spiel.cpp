@@ -1,5 +1,7 @@
 #include "spiel.h"
 
+#include "../shell/program.h"
+
 namespace zelmora {
 
 Spiel::Spiel(Program& program) : Form(program, kSpielForm) { bindHandlers(); }
@@ -9,6 +11,19 @@ void Spiel::bindHandlers() {
   Image31.onClick = [this] { Image31_Click(); };
   Image32.onClick = [this] { Image32_Click(); };
   Image14.onClick = [this] { Image14_Click(); };
+  onKeyDown = [this](int keyCode) { Form_KeyDown(keyCode); };
+  Timer1.onTimer = [this] { Timer1_Timer(); };
+  Timer13.onTimer = [this] { Timer13_Timer(); };
+  Timer2.onTimer = [this] { Timer2_Timer(); };
+  Timer4.onTimer = [this] { Timer4_Timer(); };
+  Timer8.onTimer = [this] { Timer8_Timer(); };
+  Timer10.onTimer = [this] { Timer10_Timer(); };
+  Timer11.onTimer = [this] { Timer11_Timer(); };
+  TimerL1.onTimer = [this] { TimerL1_Timer(); };
+  TimerL2.onTimer = [this] { TimerL2_Timer(); };
+  TimerL3.onTimer = [this] { TimerL3_Timer(); };
+  TimerL4.onTimer = [this] { TimerL4_Timer(); };
+  TimerL5.onTimer = [this] { TimerL5_Timer(); };
   Timer3.onTimer = [this] { Timer3_Timer(); };
   Timer5.onTimer = [this] { Timer5_Timer(); };
   Timer7.onTimer = [this] { Timer7_Timer(); };
@@ -19,6 +34,10 @@ void Spiel::bindHandlers() {
   Text9.onChange = [this] { Text9_Change(); };
   Text12.onChange = [this] { Text12_Change(); };
 }
+
+// A fresh column for a falling object: a whole number 1 ... 6000, so that its right edge stays
+// at or left of the wall.
+int Spiel::randomColumn() { return static_cast<int>(6000 * program().rnd() + 1); }
 
 // The level, lives, clock and quota changes come with the game's progression; until then a
 // write to these fields changes nothing beyond the text.

@@ -2,6 +2,8 @@
 // The game screen `Spiel`: playfield, status bar, overlays, results, score sheet, player-count
 // chooser and the eighteen timers. All game state lives in its controls.
 #include <array>
+#include <string_view>
+#include <vector>
 
 #include "../shell/form.h"
 
@@ -19,6 +21,27 @@ class Spiel final : public Form {
   void Image32_Click();
   void Image14_Click();
 
+  // Steering and firing.
+  void Form_KeyDown(int keyCode);
+
+  // Shots: climb from the rocket, hit the falling objects.
+  void Timer1_Timer();
+  void Timer13_Timer();
+
+  // Falling objects: fall, wrap to the top, crash into rockets.
+  void Timer2_Timer();
+  void Timer4_Timer();
+  void Timer8_Timer();
+  void Timer10_Timer();
+  void Timer11_Timer();
+
+  // Level intros.
+  void TimerL1_Timer();
+  void TimerL2_Timer();
+  void TimerL3_Timer();
+  void TimerL4_Timer();
+  void TimerL5_Timer();
+
   // Explosion markers: each timer hides its marker about a second after it was started.
   void Timer3_Timer();
   void Timer5_Timer();
@@ -34,8 +57,18 @@ class Spiel final : public Form {
 
  private:
   struct Explosion;
+  struct Shot;
+  struct FallingObject;
+  struct Rocket;
+  struct Intro;
   void bindHandlers();
   void placeOnePlayerStatusBar();
+  int randomColumn();
+  void shotTick(const Shot& s);
+  void hit(const Shot& s, const FallingObject& o);
+  void motionTick(const FallingObject& o);
+  void crash(const Rocket& r, std::string_view message);
+  void introTick(const Intro& intro);
   void explosionTick(const Explosion& e);
 
   // Playfield sprites.
@@ -157,6 +190,91 @@ class Spiel final : public Form {
   Control& TimerL3 = control("TimerL3");
   Control& TimerL4 = control("TimerL4");
   Control& TimerL5 = control("TimerL5");
+
+  // The rockets, with the score charged by a crash and the crash marker.
+  struct Rocket {
+    Control* rocket;
+    Control* score;
+    Control* crashMarker;
+  };
+  const std::array<Rocket, 2> rockets_{{
+      {&Image1, &Text6, &Image10},
+      {&Image28, &Text20, &Image29},
+  }};
+
+  // The two shots. Player 2's shot starts far below the window in a one-player game.
+  struct Shot {
+    Control* shot;
+    Control* timer;
+    Control* counter;
+    const Rocket* owner;
+    bool startsBelowWindowAlone;
+  };
+  const std::array<Shot, 2> shots_{{
+      {&Image2, &Timer1, &Text1, &rockets_[0], false},
+      {&Image30, &Timer13, &Text18, &rockets_[1], true},
+  }};
+
+  // The falling objects, in the order of the hit tests. Crash messages for rocket 1 left edge,
+  // rocket 1 right edge, rocket 2 left edge, rocket 2 right edge, shown while lives remain.
+  struct FallingObject {
+    Control* object;
+    Control* motionTimer;
+    Control* fallCounter;
+    Control* marker;
+    Control* explosionTimer;
+    int points;
+    std::array<const char*, 4> crashMessages;
+  };
+  static constexpr const char* kLostLife = "Du hast ein Leben verloren und das heißt die Level nochmal";
+  const std::array<FallingObject, 5> objects_{{
+      {&Image6, &Timer2, &Text2, &Image3, &Timer3, 50, {kLostLife, kLostLife, kLostLife, kLostLife}},
+      {&Image4, &Timer4, &Text4, &Image5, &Timer5, 75,
+       {kLostLife, kLostLife, "Spieler2 wurde getroffen und das heißt die Level nochmal", kLostLife}},
+      {&Image12, &Timer8, &Text11, &Image11, &Timer7, 90, {kLostLife, kLostLife, kLostLife, kLostLife}},
+      {&Image16, &Timer10, &Text14, &Image15, &Timer9, 90,
+       {kLostLife, kLostLife, "Spieler 2 ist schuld und das heißt die Level nochmal", kLostLife}},
+      {&Image17, &Timer11, &Text15, &Image18, &Timer12, 100,
+       {"Tja der Satelit hat dich getroffen und das heißt die Level nochmal",
+        "Hast du den Sateliten nicht gesehen? Pech und das heißt die Level nochmal", kLostLife, kLostLife}},
+  }};
+
+  // The level intros: which objects a level parks out of sight, clears and re-places, its clock
+  // and the timers it starts. Level 1 clears and shows its objects in another order than it
+  // places them.
+  struct Intro {
+    Control* timer;
+    Control* banner;
+    std::vector<Control*> parked;        // with their explosion markers, top 8000
+    std::vector<Control*> cleared;       // top 0 and hidden at tick 1
+    std::vector<Control*> fallCounters;  // 0 at tick 1
+    std::vector<Control*> placed;        // random column at tick 5
+    std::vector<Control*> shown;         // shown at tick 5
+    int clock;
+    std::vector<Control*> started;       // timers enabled at tick 5
+  };
+  const std::array<Intro, 5> intros_{{
+      {&TimerL1, &Image19, {},
+       {&Image4, &Image6, &Image12, &Image16, &Image17}, {&Text2, &Text4, &Text11, &Text14, &Text15},
+       {&Image6, &Image4, &Image12, &Image16, &Image17}, {&Image4, &Image6, &Image12, &Image16, &Image17},
+       60, {&Timer2, &Timer4, &Timer6, &Timer8, &Timer10, &Timer11}},
+      {&TimerL2, &Image23, {&Image4, &Image5},
+       {&Image6, &Image12, &Image16, &Image17}, {&Text2, &Text11, &Text14, &Text15},
+       {&Image6, &Image12, &Image16, &Image17}, {&Image6, &Image12, &Image16, &Image17},
+       60, {&Timer2, &Timer6, &Timer8, &Timer10, &Timer11}},
+      {&TimerL3, &Image22, {&Image4, &Image5},
+       {&Image6, &Image12, &Image16, &Image17}, {&Text2, &Text11, &Text14, &Text15},
+       {&Image6, &Image12, &Image16, &Image17}, {&Image6, &Image12, &Image16, &Image17},
+       50, {&Timer6, &Timer2, &Timer8, &Timer10, &Timer11}},
+      {&TimerL4, &Image21, {&Image4, &Image5, &Image12, &Image11},
+       {&Image6, &Image16, &Image17}, {&Text2, &Text14, &Text15},
+       {&Image6, &Image16, &Image17}, {&Image6, &Image16, &Image17},
+       45, {&Timer2, &Timer6, &Timer10, &Timer11}},
+      {&TimerL5, &Image20, {&Image4, &Image5, &Image12, &Image11, &Image17, &Image18},
+       {&Image6, &Image16}, {&Text2, &Text14},
+       {&Image6, &Image16}, {&Image6, &Image16},
+       50, {&Timer2, &Timer6, &Timer10}},
+  }};
 
   // One row per falling object's explosion marker.
   struct Explosion {

@@ -1,0 +1,45 @@
+// Level intros: banner and cleared playfield at tick 1, objects at fresh columns with quota,
+// clock and motion at tick 5, the intro stops itself at tick 6.
+#include "../shell/counter_field.h"
+#include "../shell/program.h"
+#include "spiel.h"
+
+namespace zelmora {
+
+void Spiel::introTick(const Intro& intro) {
+  program().randomize();
+  // With no life left the intro stands still.
+  if (readCounter(Text8) > 0) addToCounter(Text17, 1);
+  if (readCounter(Text17) == 1) {
+    Timer6.disable();
+    intro.banner->show();
+    for (Control* c : intro.parked) c->setTop(8000);
+    for (Control* o : intro.cleared) o->setTop(0);
+    for (Control* f : intro.fallCounters) writeCounter(*f, 0);
+    for (Control* o : intro.cleared) o->hide();
+  }
+  if (readCounter(Text17) == 5) {
+    Image10.hide();
+    Image29.hide();
+    for (Control* o : intro.placed) o->setLeft(randomColumn());
+    for (Control* o : intro.shown) o->show();
+    writeCounter(Text12, 30);
+    writeCounter(Text9, intro.clock);
+    for (Control* t : intro.started) t->enable();
+    Image1.show();
+    Image14.hide();
+    intro.banner->hide();
+  }
+  if (readCounter(Text17) == 6) {
+    writeCounter(Text17, 0);
+    intro.timer->disable();
+  }
+}
+
+void Spiel::TimerL1_Timer() { introTick(intros_[0]); }
+void Spiel::TimerL2_Timer() { introTick(intros_[1]); }
+void Spiel::TimerL3_Timer() { introTick(intros_[2]); }
+void Spiel::TimerL4_Timer() { introTick(intros_[3]); }
+void Spiel::TimerL5_Timer() { introTick(intros_[4]); }
+
+}  // namespace zelmora
