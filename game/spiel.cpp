@@ -1,5 +1,8 @@
 #include "spiel.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "../shell/program.h"
 
 namespace zelmora {
@@ -29,6 +32,13 @@ void Spiel::bindHandlers() {
   Timer7.onTimer = [this] { Timer7_Timer(); };
   Timer9.onTimer = [this] { Timer9_Timer(); };
   Timer12.onTimer = [this] { Timer12_Timer(); };
+  Timer6.onTimer = [this] { Timer6_Timer(); };
+  Command1.onClick = [this] { Command1_Click(); };
+  Command2.onClick = [this] { Command2_Click(); };
+  Command3.onClick = [this] { Command3_Click(); };
+  Command4.onClick = [this] { Command4_Click(); };
+  Image25.onClick = [this] { Image25_Click(); };
+  onUnload = [this] { Form_Unload(); };
   Text7.onChange = [this] { Text7_Change(); };
   Text8.onChange = [this] { Text8_Change(); };
   Text9.onChange = [this] { Text9_Change(); };
@@ -39,11 +49,10 @@ void Spiel::bindHandlers() {
 // at or left of the wall.
 int Spiel::randomColumn() { return static_cast<int>(6000 * program().rnd() + 1); }
 
-// The level, lives, clock and quota changes come with the game's progression; until then a
-// write to these fields changes nothing beyond the text.
-void Spiel::Text7_Change() {}
-void Spiel::Text8_Change() {}
-void Spiel::Text9_Change() {}
-void Spiel::Text12_Change() {}
+Form& Spiel::otherScreen(std::string_view name) const {
+  Form* f = program().form(name);
+  if (f == nullptr) throw std::logic_error("no screen " + std::string(name));
+  return *f;
+}
 
 }  // namespace zelmora

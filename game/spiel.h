@@ -3,6 +3,7 @@
 // chooser and the eighteen timers. All game state lives in its controls.
 #include <array>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "../shell/form.h"
@@ -49,11 +50,22 @@ class Spiel final : public Form {
   void Timer9_Timer();
   void Timer12_Timer();
 
-  // Change handlers of the counter fields with one.
+  // Change handlers of the counter fields with one: level, lives, level clock, hits needed.
   void Text7_Change();
   void Text8_Change();
   void Text9_Change();
   void Text12_Change();
+
+  // The level clock.
+  void Timer6_Timer();
+
+  // Results, printing, restart, leaving, help.
+  void Command4_Click();
+  void Command1_Click();
+  void Command3_Click();
+  void Command2_Click();
+  void Form_Unload();
+  void Image25_Click();
 
  private:
   struct Explosion;
@@ -61,6 +73,7 @@ class Spiel final : public Form {
   struct FallingObject;
   struct Rocket;
   struct Intro;
+  struct Level;
   void bindHandlers();
   void placeOnePlayerStatusBar();
   int randomColumn();
@@ -69,6 +82,14 @@ class Spiel final : public Form {
   void motionTick(const FallingObject& o);
   void crash(const Rocket& r, std::string_view message);
   void introTick(const Intro& intro);
+  void enableIntroOfCurrentLevel();
+  void gameOver();
+  void decideWinner();
+  void completeLevel(std::string_view message);
+  void enterLevelTwo(const Level& level);
+  void enterLaterLevel(const Level& level);
+  void showVictory();
+  Form& otherScreen(std::string_view name) const;
   void explosionTick(const Explosion& e);
 
   // Playfield sprites.
@@ -274,6 +295,22 @@ class Spiel final : public Form {
        {&Image6, &Image16}, {&Text2, &Text14},
        {&Image6, &Image16}, {&Image6, &Image16},
        50, {&Timer2, &Timer6, &Timer10}},
+  }};
+
+  // What reaching a level sets: the bonus to player 1, the clock, the intro, and the motion
+  // timers' intervals in the order they are set (a timer not listed keeps its interval).
+  struct Level {
+    int bonus;
+    int clock;
+    Control* intro;
+    std::vector<std::pair<Control*, int>> intervals;
+  };
+  const std::array<Level, 5> levels_{{
+      {0, 0, nullptr, {{&Timer2, 100}, {&Timer4, 100}, {&Timer8, 50}, {&Timer10, 40}, {&Timer11, 50}}},
+      {500, 60, &TimerL2, {{&Timer2, 80}, {&Timer4, 80}, {&Timer10, 30}, {&Timer11, 40}}},
+      {500, 50, &TimerL3, {{&Timer2, 70}, {&Timer10, 40}, {&Timer11, 30}}},
+      {500, 45, &TimerL4, {{&Timer2, 50}, {&Timer10, 30}, {&Timer11, 40}}},
+      {500, 50, &TimerL5, {{&Timer2, 30}, {&Timer10, 40}}},
   }};
 
   // One row per falling object's explosion marker.

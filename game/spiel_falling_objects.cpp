@@ -47,12 +47,7 @@ void Spiel::crash(const Rocket& r, std::string_view message) {
   r.crashMarker->setLeft(r.rocket->left());
   r.crashMarker->setTop(r.rocket->top());
   r.crashMarker->show();
-  // The intro of the current level plays again.
-  if (readCounter(Text7) == 1) TimerL1.enable();
-  if (readCounter(Text7) == 2) TimerL2.enable();
-  if (readCounter(Text7) == 3) TimerL3.enable();
-  if (readCounter(Text7) == 4) TimerL4.enable();
-  if (readCounter(Text7) == 5) TimerL5.enable();
+  enableIntroOfCurrentLevel();
   writeCounter(Text17, 0);
   addToCounter(Text8, -1);  // the lives handler runs nested
 }

@@ -36,6 +36,15 @@ void Spiel::introTick(const Intro& intro) {
   }
 }
 
+// The intro of the level in play, to replay it after a lost life: five separate tests.
+void Spiel::enableIntroOfCurrentLevel() {
+  if (readCounter(Text7) == 1) TimerL1.enable();
+  if (readCounter(Text7) == 2) TimerL2.enable();
+  if (readCounter(Text7) == 3) TimerL3.enable();
+  if (readCounter(Text7) == 4) TimerL4.enable();
+  if (readCounter(Text7) == 5) TimerL5.enable();
+}
+
 void Spiel::TimerL1_Timer() { introTick(intros_[0]); }
 void Spiel::TimerL2_Timer() { introTick(intros_[1]); }
 void Spiel::TimerL3_Timer() { introTick(intros_[2]); }

@@ -1,6 +1,7 @@
 #pragma once
 // The program: its forms runtime and its screens. The real program and the scripted driver both
 // build one of these on their own host.
+#include "../credits/ende.h"
 #include "../game/spiel.h"
 #include "program.h"
 
@@ -12,6 +13,7 @@ class App {
 
   Program& program() { return program_; }
   Spiel& spiel() { return spiel_; }
+  Ende& ende() { return ende_; }
 
   // Program start: shows the first screen.
   void start();
@@ -19,6 +21,7 @@ class App {
  private:
   Program program_;
   Spiel spiel_;
+  Ende ende_;
 };
 
 }  // namespace zelmora
