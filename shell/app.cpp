@@ -2,9 +2,8 @@
 
 namespace zelmora {
 
-App::App(Host& host, RandomSource& random) : program_(host, random), spiel_(program_), ende_(program_) {}
+App::App(Host& host, RandomSource& random) : program_(host, random), start_(program_), spiel_(program_), erklaerung_(program_), ende_(program_) {}
 
-// Until the title screen exists the game opens on the game screen.
-void App::start() { program_.show(spiel_); }
+void App::start() { program_.show(start_); }
 
 }  // namespace zelmora

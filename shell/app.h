@@ -3,6 +3,8 @@
 // build one of these on their own host.
 #include "../credits/ende.h"
 #include "../game/spiel.h"
+#include "../info/erklaerung.h"
+#include "../title/start.h"
 #include "program.h"
 
 namespace zelmora {
@@ -12,15 +14,19 @@ class App {
   App(Host& host, RandomSource& random);
 
   Program& program() { return program_; }
+  Start& title() { return start_; }
   Spiel& spiel() { return spiel_; }
+  Erklaerung& erklaerung() { return erklaerung_; }
   Ende& ende() { return ende_; }
 
-  // Program start: shows the first screen.
+  // Program start: loads and shows the title screen.
   void start();
 
  private:
   Program program_;
+  Start start_;
   Spiel spiel_;
+  Erklaerung erklaerung_;
   Ende ende_;
 };
 
