@@ -125,6 +125,7 @@ std::optional<std::int64_t> Program::nextDue() const {
 }
 
 void Program::advanceTo(std::int64_t t, CatchUp mode) {
+  if (depth_ > 0) return;  // no tick starts inside a handler (one waiting for a message box)
   while (!ended_) {
     Control* timer = nextTimer(t);
     if (timer == nullptr) break;
@@ -148,7 +149,7 @@ void Program::advanceTo(std::int64_t t, CatchUp mode) {
 
 bool Program::click(Control& control) {
   Form& form = control.form();
-  if (ended_ || !form.loaded_ || !control.visibleOnScreen() || !control.enabled()) return false;
+  if (ended_ || depth_ > 0 || !form.loaded_ || !control.visibleOnScreen() || !control.enabled()) return false;
   if (control.onClick) {
     HandlerScope scope(*this);
     control.onClick();
@@ -157,13 +158,13 @@ bool Program::click(Control& control) {
 }
 
 void Program::keyDown(Form& form, int keyCode) {
-  if (ended_ || !form.loaded_ || !form.onKeyDown) return;
+  if (ended_ || depth_ > 0 || !form.loaded_ || !form.onKeyDown) return;
   HandlerScope scope(*this);
   form.onKeyDown(keyCode);
 }
 
 void Program::close(Form& form) {
-  if (ended_ || !form.loaded_ || !form.def().window.closeBox) return;
+  if (ended_ || depth_ > 0 || !form.loaded_ || !form.def().window.closeBox) return;
   unload(form);
 }
 

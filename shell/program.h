@@ -49,11 +49,15 @@ class Program {
   // --- The game clock -----------------------------------------------------------------------
   std::int64_t now() const { return now_; }
   // Runs, in time order, every tick due up to and including `t`, then leaves the clock at `t`.
+  // Does nothing while a handler runs.
   void advanceTo(std::int64_t t, CatchUp mode = CatchUp::EveryTick);
   // When the next tick is due, if any timer of a loaded screen is enabled.
   std::optional<std::int64_t> nextDue() const;
 
   // --- Events from the front end or the driver ---------------------------------------------
+  // None of them starts while a handler runs (one that waits for a message box's OK): input
+  // and ticks that arrive then are dropped, so no handler ever runs inside another but the
+  // change handlers.
   // A click goes to a loaded screen's control that is visible with every frame around it and,
   // for a button, enabled. Returns whether it was delivered.
   bool click(Control& control);

@@ -145,3 +145,33 @@ TEST_F(Runtime, PortsForSoundAndPrinting) {
 
 }  // namespace
 }  // namespace zelmora::testing
+
+namespace zelmora::testing {
+namespace {
+
+TEST_F(Runtime, NoEventStartsWhileAHandlerWaitsForAMessageBox) {
+  program.show(form);
+  int keys = 0;
+  form.onKeyDown = [&keys](int) { ++keys; };
+  c("T100").enable();
+  logTicks("T100");
+  bool clickTaken = true;
+  host.duringMessageBox = [this, &clickTaken] {
+    // What a player might do while the box is open: all of it is dropped.
+    clickTaken = program.click(c("Pic"));
+    program.keyDown(form, 17);
+    program.advanceTo(500);
+    program.close(form);
+  };
+  c("Button").onClick = [this] { program.msgBox("Moment"); };
+  program.click(c("Button"));
+  EXPECT_FALSE(clickTaken);
+  EXPECT_EQ(keys, 0);
+  EXPECT_TRUE(form.loaded());
+  EXPECT_EQ(program.now(), 0);
+  program.advanceTo(100);
+  EXPECT_EQ(host.events.back(), "T100@100");
+}
+
+}  // namespace
+}  // namespace zelmora::testing

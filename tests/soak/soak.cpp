@@ -1,0 +1,190 @@
+// Random play: streams of everything a player can do (keys, clicks on every control, close boxes,
+// waits), many seeds, with the game's invariants checked after every event.
+//   zelmora-soak [--seeds N] [--first-seed S] [--game-minutes M]
+// Prints "soak: N passed, N failed" and exits 1 on any broken invariant.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "shell/app.h"
+#include "shell/counter_field.h"
+#include "shell/form.h"
+
+namespace {
+
+using namespace zelmora;
+
+struct Failure {
+  std::string what;
+};
+
+// Answers every message box at once and, while it is open, tries what an impatient player
+// might: none of it may reach a handler.
+class SoakHost final : public Host {
+ public:
+  Program* program = nullptr;
+  Control* anyControl = nullptr;
+  int boxes = 0;
+  void messageBox(std::string_view) override {
+    ++boxes;
+    if (program != nullptr && anyControl != nullptr && program->click(*anyControl)) {
+      throw Failure{"a click reached a handler while a message box was open"};
+    }
+  }
+  void playSound(SoundId) override {}
+  void printForm(Form&) override {}
+};
+
+bool isDecimal(const std::string& text) {
+  if (text.empty() || text == "-") return false;
+  for (std::size_t i = text[0] == '-' ? 1 : 0; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+  }
+  return true;
+}
+
+void check(bool holds, const std::string& what) {
+  if (!holds) throw Failure{what};
+}
+
+void checkInvariants(App& app) {
+  Program& program = app.program();
+  for (Form* form : program.forms()) {
+    if (!form->loaded()) continue;
+    for (const auto& c : form->controls()) {
+      if (c->kind() == ControlKind::TextField) {
+        check(isDecimal(c->text()), std::string(form->name()) + "." + std::string(c->name()) + " holds '" + c->text() + "'");
+      }
+    }
+  }
+  Spiel& spiel = app.spiel();
+  if (spiel.loaded()) {
+    for (const char* rocket : {"Image1", "Image28"}) {
+      const int left = spiel.control(rocket).left();
+      check(left >= 0 && left <= 5880 && left % 120 == 0, std::string(rocket) + " left " + std::to_string(left));
+    }
+    struct Fall {
+      const char* object;
+      const char* timer;
+      const char* counter;
+    };
+    for (const Fall& f : {Fall{"Image6", "Timer2", "Text2"}, Fall{"Image4", "Timer4", "Text4"},
+                          Fall{"Image12", "Timer8", "Text11"}, Fall{"Image16", "Timer10", "Text14"},
+                          Fall{"Image17", "Timer11", "Text15"}}) {
+      if (!spiel.control(f.timer).enabled()) continue;
+      const int top = spiel.control(f.object).top();
+      const auto count = readCounter(spiel.control(f.counter));
+      check(top == 120 * count, std::string(f.object) + " top " + std::to_string(top) + " with fall counter " +
+                                    std::to_string(count));
+    }
+  }
+  Erklaerung& info = app.erklaerung();
+  if (info.loaded()) {
+    int pages = 0;
+    for (const char* page : {"Frame1", "Frame2", "Frame3", "Frame4", "Frame5", "Frame6"}) {
+      pages += info.control(page).visible() ? 1 : 0;
+    }
+    check(pages <= 1, std::to_string(pages) + " help pages shown at once");
+  }
+  check(!program.busy(), "a handler is still running between events");
+}
+
+struct RunResult {
+  long events = 0;
+  std::int64_t gameMs = 0;
+};
+
+// One program run from start to end (or to gameMs of game time); throws Failure.
+RunResult playOneRun(std::uint64_t seed, std::int64_t gameMs) {
+  SoakHost host;
+  MixingRandom random(seed);
+  App app(host, random);
+  Program& program = app.program();
+  host.program = &program;
+  host.anyControl = &app.spiel().control("Image14");
+  std::mt19937_64 dice(seed * 7919 + 1);
+  auto pick = [&dice](std::size_t n) { return static_cast<std::size_t>(dice() % n); };
+  const int gameKeys[] = {17, 37, 39, 65, 68, 81};
+
+  app.start();
+  long events = 0;
+  while (!program.ended() && program.now() < gameMs) {
+    std::vector<Form*> loaded;
+    for (Form* f : program.forms()) {
+      if (f->loaded()) loaded.push_back(f);
+    }
+    check(!loaded.empty(), "no screen is loaded but the program goes on");
+    Form& form = *loaded[pick(loaded.size())];
+    const auto roll = pick(1000);
+    if (roll < 400) {
+      const int code = pick(5) != 0 ? gameKeys[pick(6)] : static_cast<int>(pick(256));
+      program.keyDown(form, code);
+    } else if (roll < 700) {
+      const auto controls = form.controls();
+      program.click(*controls[pick(controls.size())]);
+    } else if (roll < 702) {
+      program.close(form);
+    } else {
+      // 1 ms to a few seconds, most of them short.
+      const double exponent = std::uniform_real_distribution<double>(0.0, 3.5)(dice);
+      program.advanceTo(program.now() + static_cast<std::int64_t>(std::pow(10.0, exponent)));
+    }
+    ++events;
+    if (!program.ended()) checkInvariants(app);
+  }
+  if (program.ended()) {
+    // The only way out is the end of the credits.
+    check(app.ende().control("Text2").text() == "18", "the program ended outside the credits");
+    for (Form* f : program.forms()) check(!f->loaded(), std::string(f->name()) + " is still loaded after the end");
+  }
+  return RunResult{events, program.now()};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  long seeds = 20;
+  long firstSeed = 1;
+  long gameMinutes = 10;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string flag = argv[i];
+    const long value = std::strtol(argv[i + 1], nullptr, 10);
+    if (flag == "--seeds") seeds = value;
+    else if (flag == "--first-seed") firstSeed = value;
+    else if (flag == "--game-minutes") gameMinutes = value;
+    else {
+      std::cerr << "usage: zelmora-soak [--seeds N] [--first-seed S] [--game-minutes M]\n";
+      return 2;
+    }
+  }
+  long passed = 0, failed = 0, events = 0, runs = 0;
+  std::int64_t gameMs = 0;
+  for (long s = firstSeed; s < firstSeed + seeds; ++s) {
+    // Each seed plays runs back to back until its share of game time is used up.
+    try {
+      std::int64_t left = gameMinutes * 60'000;
+      for (std::uint64_t run = 0; left > 0; ++run) {
+        const RunResult r = playOneRun(static_cast<std::uint64_t>(s) * 1'000'003 + run, left);
+        events += r.events;
+        gameMs += r.gameMs;
+        left -= std::max<std::int64_t>(r.gameMs, 1);
+        ++runs;
+      }
+      ++passed;
+    } catch (const Failure& f) {
+      std::cout << "seed " << s << ": " << f.what << '\n';
+      ++failed;
+    } catch (const std::exception& e) {
+      std::cout << "seed " << s << ": exception: " << e.what() << '\n';
+      ++failed;
+    }
+  }
+  std::cout << "soak: " << events << " events in " << runs << " runs, " << gameMs / 3'600'000.0
+            << " hours of game time, " << seeds << " seeds\n";
+  std::cout << passed << " passed, " << failed << " failed\n";
+  return failed == 0 ? 0 : 1;
+}
