@@ -1,0 +1,383 @@
+#include "shell/qt/form_window.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QToolButton>
+#include <QToolTip>
+
+#include "shell/qt/fonts.h"
+#include "shell/qt/geometry.h"
+#include "shell/qt/key_map.h"
+#include "shell/qt/painting.h"
+#include "shell/qt/pictures.h"
+#include "shell/qt/qt_host.h"
+
+namespace zelmora {
+
+namespace {
+
+QString tooltipOf(const Control& c) { return QString::fromUtf8(c.def().tooltip); }
+
+// Tooltip and mouse pointer of a control that is a widget of its own.
+void applyHover(QWidget* w, const Control& c) {
+  if (*c.def().tooltip) w->setToolTip(tooltipOf(c));
+  if (c.def().pointer != PictureId::None) w->setCursor(Qt::PointingHandCursor);
+}
+
+class TextFieldWidget final : public QWidget {
+ public:
+  TextFieldWidget(QtHost& host, Control& c, QWidget* parent)
+      : QWidget(parent), host_(host), control_(c) {
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    applyHover(this, c);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    paintTextField(p, control_, rect());
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
+      host_.click(control_);
+    }
+  }
+
+ private:
+  QtHost& host_;
+  Control& control_;
+};
+
+class SoundWidget final : public QWidget {
+ public:
+  SoundWidget(Control& c, QWidget* parent) : QWidget(parent), control_(c) {
+    setFocusPolicy(Qt::NoFocus);
+    applyHover(this, c);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    paintSoundObject(p, control_, rect());
+  }
+  // Takes the mouse so that nothing underneath gets the click, and does nothing with it.
+  void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+  void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
+
+ private:
+  Control& control_;
+};
+
+class ButtonWidget final : public QToolButton {
+ public:
+  ButtonWidget(QtHost& host, Control& c, QWidget* parent) : QToolButton(parent), control_(c) {
+    const ControlDef& d = c.def();
+    // The window handles the keys, access keys included.
+    setFocusPolicy(Qt::NoFocus);
+    setAutoRaise(false);
+    setFont(qtFont(d.font));
+    QPalette pal = palette();
+    if (d.back != kTransparent) pal.setColor(QPalette::Button, rgbColour(static_cast<Rgb>(d.back)));
+    pal.setColor(QPalette::ButtonText, rgbColour(d.fore));
+    setPalette(pal);
+    if (d.picture != PictureId::None) {
+      const QPixmap pixmap = picturePixmap(d.picture, QSize(32, 32));
+      setIcon(QIcon(pixmap));
+      setIconSize(pixmap.size());
+      setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    } else {
+      setToolButtonStyle(Qt::ToolButtonTextOnly);
+    }
+    applyHover(this, c);
+    QObject::connect(this, &QToolButton::clicked, this, [&host, &c] { host.click(c); });
+  }
+
+  void sync() {
+    const QString text = QString::fromUtf8(control_.caption());
+    if (text != this->text()) {
+      setText(text);
+      // Qt would make its own Alt shortcut from the "&"; the window presses access keys itself.
+      setShortcut(QKeySequence());
+    }
+    setEnabled(control_.enabled());
+  }
+
+ private:
+  Control& control_;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+Surface::Surface(QtHost& host, Form& form, const Control* frame, QWidget* parent)
+    : QWidget(parent), host_(host), form_(form), frame_(frame) {
+  setMouseTracking(true);  // for the mouse pointer of pictures and labels
+}
+
+Control* Surface::controlAt(QPoint pos) const {
+  for (Control* c : form_.lightweightOrder(frame_)) {
+    if (!c->visible() || c->kind() == ControlKind::Line) continue;
+    if (controlRect(*c).contains(pos)) return c;
+  }
+  return frame_ && rect().contains(pos) ? const_cast<Control*>(frame_) : nullptr;
+}
+
+void Surface::paintLightweight(QPainter& painter, const QRect& dirty) const {
+  const auto& order = form_.lightweightOrder(frame_);
+  // Topmost first in the list: paint from the bottom up.
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    const Control& c = **it;
+    if (!c.visible() || !paintedArea(c).intersects(dirty)) continue;
+    zelmora::paintLightweight(painter, c);
+  }
+}
+
+bool Surface::event(QEvent* e) {
+  if (e->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(e);
+    const Control* c = controlAt(help->pos());
+    if (c && *c->def().tooltip) {
+      const QRect area = c == frame_ ? rect() : controlRect(*c);
+      QToolTip::showText(help->globalPos(), tooltipOf(*c), this, area);
+    } else {
+      QToolTip::hideText();
+      e->ignore();
+    }
+    return true;
+  }
+  return QWidget::event(e);
+}
+
+void Surface::mousePressEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return;
+  pressed_ = controlAt(e->position().toPoint());
+  if (pressed_) pressedRect_ = pressed_ == frame_ ? rect() : controlRect(*pressed_);
+}
+
+void Surface::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton || !pressed_) return;
+  Control* target = pressed_;
+  pressed_ = nullptr;
+  const QPoint pos = e->position().toPoint();
+  // A click needs the release over the control it was pressed on (it may have moved meanwhile).
+  if (controlAt(pos) == target || pressedRect_.contains(pos)) host_.click(*target);
+}
+
+void Surface::mouseMoveEvent(QMouseEvent* e) {
+  const Control* c = controlAt(e->position().toPoint());
+  const bool hand = c && c->def().pointer != PictureId::None;
+  if (hand != pointingHand_) {
+    pointingHand_ = hand;
+    if (hand) {
+      setCursor(Qt::PointingHandCursor);
+    } else {
+      unsetCursor();
+    }
+  }
+  QWidget::mouseMoveEvent(e);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+FrameWidget::FrameWidget(QtHost& host, Form& form, const Control& frame, QWidget* parent)
+    : Surface(host, form, &frame, parent) {
+  setFocusPolicy(Qt::NoFocus);
+  // A frame with a background paints all of it; a transparent one lets the window show through.
+  setAttribute(Qt::WA_OpaquePaintEvent, frame.def().back != kTransparent);
+}
+
+void FrameWidget::paintEvent(QPaintEvent* e) {
+  QPainter p(this);
+  paintFrame(p, *frame_, rect(), e->rect());
+  paintLightweight(p, e->rect());
+}
+
+// ---------------------------------------------------------------------------------------------
+
+FormWindow::FormWindow(QtHost& host, Form& form) : Surface(host, form, nullptr, nullptr) {
+  const WindowDef& w = form.def().window;
+  setWindowFlags(windowFlagsFor(w));
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::StrongFocus);
+  if (w.icon != PictureId::None) setWindowIcon(QIcon(picturePixmap(w.icon, QSize(32, 32))));
+  buildChildren(this, nullptr);
+  windowChanged();
+  syncAll();
+}
+
+void FormWindow::buildChildren(QWidget* container, const Control* frame) {
+  // Bottom first: each new child widget lies above the ones made before it.
+  for (Control* c : form_.windowedOrder(frame)) {
+    QWidget* w = nullptr;
+    switch (c->kind()) {
+      case ControlKind::Frame: {
+        auto* f = new FrameWidget(host_, form_, *c, container);
+        applyHover(f, *c);
+        w = f;
+        widgets_[c] = w;
+        buildChildren(f, c);
+        continue;
+      }
+      case ControlKind::Button:
+        w = new ButtonWidget(host_, *c, container);
+        break;
+      case ControlKind::TextField:
+        w = new TextFieldWidget(host_, *c, container);
+        break;
+      case ControlKind::Sound:
+        w = new SoundWidget(*c, container);
+        break;
+      default:
+        continue;
+    }
+    widgets_[c] = w;
+  }
+}
+
+QWidget* FormWindow::widgetOf(const Control& c) const {
+  auto it = widgets_.find(&c);
+  return it == widgets_.end() ? nullptr : it->second;
+}
+
+QRect FormWindow::paintedRect(const Control& c) const {
+  auto it = painted_.find(&c);
+  return it == painted_.end() ? QRect() : it->second;
+}
+
+QWidget* FormWindow::containerOf(const Control& c) const {
+  if (const Control* frame = c.frame()) {
+    if (QWidget* w = widgetOf(*frame)) return w;
+  }
+  return const_cast<FormWindow*>(this);
+}
+
+void FormWindow::controlChanged(Control& c) {
+  switch (c.kind()) {
+    case ControlKind::Picture:
+    case ControlKind::Label:
+    case ControlKind::Line: {
+      // Repaint where it was and where it is now, nothing else.
+      const QRect now = c.visible() ? paintedArea(c) : QRect();
+      QRect& before = painted_[&c];
+      const QRect dirty = before.united(now);
+      before = now;
+      if (!dirty.isEmpty()) containerOf(c)->update(dirty);
+      break;
+    }
+    case ControlKind::Timer:
+      break;
+    default:
+      if (QWidget* w = widgetOf(c)) syncWidget(c, w);
+      break;
+  }
+}
+
+void FormWindow::syncWidget(Control& c, QWidget* w) {
+  w->setGeometry(controlRect(c));
+  if (c.kind() == ControlKind::Button) {
+    static_cast<ButtonWidget*>(w)->sync();
+  } else {
+    w->update();
+  }
+  w->setVisible(c.visible());
+}
+
+void FormWindow::syncAll() {
+  for (const auto& c : form_.controls()) controlChanged(*c);
+}
+
+void FormWindow::windowChanged() {
+  const WindowDef& w = form_.def().window;
+  const std::string& caption = form_.caption();
+  setWindowTitle(QString::fromUtf8(caption.empty() ? w.caption : caption.c_str()));
+  const int width = form_.width() > 0 ? form_.width() : w.clientWidth;
+  const int height = form_.height() > 0 ? form_.height() : w.clientHeight;
+  const QSize size(twipsToPixels(width), twipsToPixels(height));
+  if (w.border == BorderStyle::Sizable) {
+    resize(size);
+  } else {
+    setFixedSize(size);
+  }
+  update();
+}
+
+void FormWindow::showPlaced() {
+  if (!isVisible()) {
+    const WindowDef& w = form_.def().window;
+    if (w.centred) {
+      const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+      const QRect area = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+      move(area.center() - QPoint(width() / 2, height() / 2));
+    } else {
+      move(twipsToPixels(w.left), twipsToPixels(w.top));
+    }
+  }
+  show();
+  // Offscreen rendering (tests, the paint bench) has no stacking to speak of.
+  const QString platform = QGuiApplication::platformName();
+  if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal")) {
+    raise();
+    activateWindow();
+  }
+}
+
+void FormWindow::paintEvent(QPaintEvent* e) {
+  QPainter p(this);
+  p.fillRect(e->rect(), rgbColour(form_.def().window.background));
+  paintLightweight(p, e->rect());
+}
+
+void FormWindow::closeEvent(QCloseEvent* e) {
+  if (closeAllowed_) {
+    e->accept();
+    return;
+  }
+  // The program decides; if it unloads the screen the window goes then.
+  e->ignore();
+  host_.close(form_);
+}
+
+bool FormWindow::event(QEvent* e) {
+  // Tab would move the focus between child widgets; the screen wants it as a key.
+  if (e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
+      keyPressEvent(k);
+      return true;
+    }
+  }
+  return Surface::event(e);
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* e) {
+  const int code = windowsKeyCode(e->key(), e->modifiers(), e->nativeScanCode());
+  if (code == 0) {
+    e->ignore();
+    return;
+  }
+  e->accept();
+  const bool altHeld = e->modifiers().testFlag(Qt::AltModifier);
+  if (altHeld && code != 18 && code < 128 && pressAccessKey(static_cast<char>(code))) return;
+  host_.keyDown(form_, code);
+}
+
+bool FormWindow::pressAccessKey(char key) {
+  for (const auto& c : form_.controls()) {
+    if (c->kind() != ControlKind::Button || !c->visibleOnScreen() || !c->enabled()) continue;
+    if (accessKey(c->caption().c_str()) == key) {
+      host_.click(*c);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace zelmora

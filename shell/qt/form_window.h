@@ -1,0 +1,87 @@
+#pragma once
+// The window of a shown screen. Pictures, labels and lines are painted by the window or frame
+// they sit on (they have no window of their own); text fields, buttons, frames and sound
+// objects are child widgets above them, stacked as the screen stacks them.
+#include <QWidget>
+#include <unordered_map>
+
+#include "shell/form.h"
+
+namespace zelmora {
+
+class QtHost;
+class FormWindow;
+
+// A window or a frame: paints its pictures, labels and lines and sends clicks on them to the
+// program.
+class Surface : public QWidget {
+ public:
+  Surface(QtHost& host, Form& form, const Control* frame, QWidget* parent);
+
+  // The topmost visible picture or label under `pos`, or the frame itself, or nullptr.
+  Control* controlAt(QPoint pos) const;
+
+ protected:
+  void paintLightweight(QPainter& painter, const QRect& dirty) const;
+  bool event(QEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+
+  QtHost& host_;
+  Form& form_;
+  const Control* frame_;
+
+ private:
+  Control* pressed_ = nullptr;
+  QRect pressedRect_;
+  bool pointingHand_ = false;
+};
+
+class FrameWidget final : public Surface {
+ public:
+  FrameWidget(QtHost& host, Form& form, const Control& frame, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+};
+
+class FormWindow final : public Surface {
+ public:
+  FormWindow(QtHost& host, Form& form);
+
+  Form& form() const { return form_; }
+
+  // Brings one control, or everything, up to the program's values; repaints what changed.
+  void controlChanged(Control& c);
+  void syncAll();
+  // Caption and client size of the screen.
+  void windowChanged();
+  // Places the window as stored (centred or at left/top) and shows it.
+  void showPlaced();
+  // The program unloaded the screen: the next close is for real.
+  void allowClose() { closeAllowed_ = true; }
+
+  // The child widget of a text field, button, frame or sound object.
+  QWidget* widgetOf(const Control& c) const;
+  // Where a picture, label or line was last painted (empty when hidden), in its container.
+  QRect paintedRect(const Control& c) const;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  bool event(QEvent* e) override;
+
+ private:
+  void buildChildren(QWidget* container, const Control* frame);
+  void syncWidget(Control& c, QWidget* w);
+  QWidget* containerOf(const Control& c) const;
+  bool pressAccessKey(char key);
+
+  std::unordered_map<const Control*, QWidget*> widgets_;
+  std::unordered_map<const Control*, QRect> painted_;
+  bool closeAllowed_ = false;
+};
+
+}  // namespace zelmora

@@ -1,0 +1,70 @@
+#pragma once
+// The real windows: the Host port on Qt widgets, and the game clock that drives the program's
+// timers. Game time is monotonic time minus the time message boxes were open.
+#include <QTimer>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "shell/host.h"
+#include "shell/program.h"
+
+class QSoundEffect;
+
+namespace zelmora {
+
+class FormWindow;
+
+class QtHost final : public Host {
+ public:
+  // `monotonicMs` reads a monotonic clock in milliseconds (default: QElapsedTimer from now).
+  explicit QtHost(std::function<std::int64_t()> monotonicMs = {});
+  ~QtHost() override;
+  QtHost(const QtHost&) = delete;
+  QtHost& operator=(const QtHost&) = delete;
+
+  void attach(Program& program) { program_ = &program; }
+
+  void messageBox(std::string_view text) override;
+  void playSound(SoundId sound) override;
+  void printForm(Form& form) override;
+  void formLoading(Form& form) override;
+  void formShown(Form& form) override;
+  void formUnloaded(Form& form) override;
+  void programEnded() override;
+  void controlChanged(Control& c) override;
+  void windowChanged(Form& form) override;
+
+  // Input from the windows. Each first brings the program to the current game time, and
+  // afterwards re-arms the timer. Dropped (false) while a handler runs or after the end.
+  bool click(Control& control);
+  bool keyDown(Form& form, int keyCode);
+  bool close(Form& form);
+
+  // After the program start: arms the timer for the first tick.
+  void started() { armTimer(); }
+
+  std::int64_t gameNow() const;
+  bool messageBoxOpen() const { return pauseStart_.has_value(); }
+  // Milliseconds until the armed timer fires, or nothing when no timer is armed.
+  std::optional<int> armedWaitMs() const;
+  FormWindow* window(const Form& form) const;
+
+ private:
+  bool acceptsInput() const;
+  void catchUp();
+  void onTimer();
+  void armTimer();
+
+  Program* program_ = nullptr;
+  std::function<std::int64_t()> monotonicMs_;
+  std::int64_t pausedMs_ = 0;
+  std::optional<std::int64_t> pauseStart_;
+  QTimer timer_;
+  std::map<const Form*, FormWindow*> windows_;
+  std::map<SoundId, std::unique_ptr<QSoundEffect>> sounds_;
+};
+
+}  // namespace zelmora

@@ -1,0 +1,132 @@
+#include "shell/qt/key_map.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/qt/display_check.h"
+#include "shell/qt/fonts.h"
+#include "shell/qt/geometry.h"
+
+namespace zelmora {
+namespace {
+
+struct KeyCase {
+  int qtKey;
+  Qt::KeyboardModifiers modifiers;
+  quint32 scanCode;
+  int vk;
+};
+
+TEST(KeyMap, QtKeysBecomeWindowsCodes) {
+  const KeyCase cases[] = {
+      {Qt::Key_Control, Qt::ControlModifier, 0, 17},
+      {Qt::Key_Shift, Qt::ShiftModifier, 0, 16},
+      {Qt::Key_Alt, Qt::AltModifier, 0, 18},
+      {Qt::Key_Left, Qt::NoModifier, 0, 37},
+      {Qt::Key_Up, Qt::NoModifier, 0, 38},
+      {Qt::Key_Right, Qt::NoModifier, 0, 39},
+      {Qt::Key_Down, Qt::NoModifier, 0, 40},
+      {Qt::Key_Space, Qt::NoModifier, 0, 32},
+      {Qt::Key_Return, Qt::NoModifier, 0, 13},
+      {Qt::Key_Enter, Qt::KeypadModifier, 0, 13},
+      {Qt::Key_Escape, Qt::NoModifier, 0, 27},
+      {Qt::Key_Backspace, Qt::NoModifier, 0, 8},
+      {Qt::Key_Tab, Qt::NoModifier, 0, 9},
+      {Qt::Key_A, Qt::NoModifier, 0, 65},
+      {Qt::Key_A, Qt::ShiftModifier, 0, 65},  // upper case regardless of Shift
+      {Qt::Key_Z, Qt::ControlModifier, 0, 90},
+      {Qt::Key_0, Qt::NoModifier, 0, 48},
+      {Qt::Key_9, Qt::NoModifier, 0, 57},
+      {Qt::Key_F1, Qt::NoModifier, 0, 112},
+      {Qt::Key_F12, Qt::NoModifier, 0, 123},
+      {Qt::Key_Delete, Qt::NoModifier, 0, 46},
+      {Qt::Key_Home, Qt::NoModifier, 0, 36},
+      {Qt::Key_5, Qt::KeypadModifier, 0, 101},    // keypad digits have their own codes
+      {Qt::Key_Exclam, Qt::ShiftModifier, 10, 49},  // Shift+1 is still the key 1
+      {Qt::Key_Equal, Qt::ShiftModifier, 19, 48},   // Shift+0 on the German layout
+      {Qt::Key_Odiaeresis, Qt::NoModifier, 0, 192},
+      {Qt::Key_VolumeUp, Qt::NoModifier, 0, 0},     // the screens never see it
+  };
+  for (const KeyCase& c : cases) {
+    EXPECT_EQ(windowsKeyCode(c.qtKey, c.modifiers, c.scanCode), c.vk)
+        << "Qt key 0x" << std::hex << c.qtKey << " scan " << std::dec << c.scanCode;
+  }
+}
+
+TEST(Fonts, PointsBecomeWholePixels) {
+  const std::pair<double, int> cases[] = {
+      {11.25, 15}, {12, 16}, {14.25, 19}, {9.75, 13}, {8.25, 11}, {27.75, 37}, {60, 80}};
+  for (auto [points, pixels] : cases) EXPECT_EQ(fontPixelSize(points), pixels) << points;
+}
+
+TEST(Fonts, QtFontCarriesFaceSizeAndWeightAndIsMadeOnce) {
+  const QFont& bold = qtFont(Font{"Arial", 11.25, true});
+  EXPECT_EQ(bold.family(), QStringLiteral("Arial"));
+  EXPECT_EQ(bold.pixelSize(), 15);
+  EXPECT_TRUE(bold.bold());
+  const QFont& plain = qtFont(Font{"Arial", 11.25, false});
+  EXPECT_FALSE(plain.bold());
+  EXPECT_NE(&bold, &plain);
+  EXPECT_EQ(&bold, &qtFont(Font{"Arial", 11.25, true}));
+}
+
+TEST(Geometry, TwipsRoundToPixels) {
+  const std::pair<int, int> cases[] = {{0, 0},    {15, 1},    {7650, 510}, {7470, 498}, {7, 0},
+                                       {8, 1},    {22, 1},    {23, 2},     {-15, -1},   {-480, -32},
+                                       {-8, -1},  {10000, 667}};
+  for (auto [twips, pixels] : cases) EXPECT_EQ(twipsToPixels(twips), pixels) << twips;
+}
+
+TEST(Geometry, AccessKeyIsTheLetterAfterTheAmpersand) {
+  const std::pair<const char*, char> cases[] = {
+      {"&Ende", 'E'}, {"Ergebnis &Drucken", 'D'}, {"&neustart", 'N'}, {"weiter", 0},
+      {"a&&b", 0},    {"&&x&y", 'Y'},             {"x&", 0},           {"", 0}};
+  for (auto [caption, key] : cases) EXPECT_EQ(accessKey(caption), key) << caption;
+}
+
+TEST(Geometry, WindowFlagsFollowTheBorderStyle) {
+  const Qt::WindowFlags sizable = windowFlagsFor(WindowDef{.border = BorderStyle::Sizable});
+  EXPECT_EQ(sizable & Qt::WindowType_Mask, Qt::Window);
+  EXPECT_TRUE(sizable & Qt::WindowTitleHint);
+  EXPECT_TRUE(sizable & Qt::WindowCloseButtonHint);
+  EXPECT_TRUE(sizable & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(sizable & Qt::WindowMaximizeButtonHint);
+
+  const Qt::WindowFlags dialog = windowFlagsFor(
+      WindowDef{.border = BorderStyle::FixedDialog, .closeBox = false, .minButton = false,
+                .inTaskbar = false});
+  EXPECT_EQ(dialog & Qt::WindowType_Mask, Qt::Tool);
+  EXPECT_TRUE(dialog & Qt::WindowTitleHint);
+  EXPECT_TRUE(dialog & Qt::CustomizeWindowHint);
+  EXPECT_FALSE(dialog & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowMinMaxButtonsHint));
+
+  const Qt::WindowFlags bare = windowFlagsFor(WindowDef{.border = BorderStyle::None, .inTaskbar = false});
+  EXPECT_TRUE(bare & Qt::FramelessWindowHint);
+  EXPECT_EQ(bare & Qt::WindowType_Mask, Qt::Tool);
+}
+
+TEST(DisplayCheck, NamesAMissingDisplay) {
+  struct Case {
+    const char* platform;
+    const char* display;
+    const char* wayland;
+    bool problem;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, nullptr, true},   {"", "", "", true},
+      {"xcb", nullptr, "wayland-0", true}, {"xcb:foo=1", nullptr, nullptr, true},
+      {"xcb", ":0", nullptr, false},       {nullptr, ":1", nullptr, false},
+      {nullptr, nullptr, "wayland-0", false}, {"offscreen", nullptr, nullptr, false},
+      {"minimal", nullptr, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    const std::string problem = displayProblem(c.platform, c.display, c.wayland);
+    EXPECT_EQ(!problem.empty(), c.problem) << (c.platform ? c.platform : "(unset)") << " "
+                                            << (c.display ? c.display : "(unset)");
+  }
+  EXPECT_EQ(displayProblemLine(displayProblem(nullptr, nullptr, nullptr)),
+            "zelmora: cannot open a window: no display (DISPLAY is not set)\n");
+}
+
+}  // namespace
+}  // namespace zelmora

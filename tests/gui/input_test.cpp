@@ -1,0 +1,147 @@
+// Mouse and keys reach the program as the window system would deliver them.
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTest>
+#include <QToolTip>
+#include <gtest/gtest.h>
+
+#include "test_screen.h"
+
+namespace zelmora {
+namespace {
+
+using testing::ProbeScreen;
+using Clicks = std::vector<std::string>;
+
+// Through the QWindow, so that Qt finds the child widget under the point as for a real click.
+void clickAt(ProbeScreen& s, QPoint pos) {
+  QTest::mouseClick(s.window().windowHandle(), Qt::LeftButton, Qt::NoModifier, pos);
+}
+
+void keyPress(ProbeScreen& s, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::keyPress(s.window().windowHandle(), key, modifiers);
+}
+
+TEST(Input, AClickGoesToTheTopmostVisibleControlUnderTheMouse) {
+  const std::pair<QPoint, Clicks> cases[] = {
+      {{40, 40}, {"Over"}},     // both pictures lie here
+      {{20, 20}, {"Under"}},    {{60, 60}, {"Over"}},
+      {{95, 15}, {"Empty"}},    // a picture box without a picture still takes clicks
+      {{100, 140}, {"Caption"}},
+      {{115, 25}, {"Inner"}},   // inside the frame
+      {{150, 80}, {"Box"}},     // the frame itself
+      {{240, 30}, {"Go"}},      // a button
+      {{225, 105}, {}},         // the sound object takes no click
+      {{250, 160}, {}},         // lines take no click
+      {{5, 5}, {}},             // the bare window
+  };
+  for (const auto& [pos, expected] : cases) {
+    ProbeScreen s;
+    clickAt(s, pos);
+    EXPECT_EQ(s.clicks, expected) << pos.x() << "," << pos.y();
+  }
+}
+
+TEST(Input, AControlInAHiddenFrameGetsNoClick) {
+  ProbeScreen s;
+  s["Box"].hide();
+  clickAt(s, {115, 25});
+  clickAt(s, {150, 80});
+  EXPECT_TRUE(s.clicks.empty());
+}
+
+TEST(Input, ReleasingAwayFromThePressedControlIsNoClick) {
+  ProbeScreen s;
+  QWindow* w = s.window().windowHandle();
+  QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, {20, 20});
+  QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, {5, 5});
+  EXPECT_TRUE(s.clicks.empty());
+  QTest::mouseClick(w, Qt::RightButton, Qt::NoModifier, {20, 20});
+  EXPECT_TRUE(s.clicks.empty());
+}
+
+TEST(Input, KeysReachTheScreenAsWindowsCodes) {
+  const std::pair<Qt::Key, int> cases[] = {{Qt::Key_Control, 17}, {Qt::Key_Shift, 16},
+                                           {Qt::Key_Left, 37},     {Qt::Key_Down, 40},
+                                           {Qt::Key_Space, 32},    {Qt::Key_Tab, 9},
+                                           {Qt::Key_Escape, 27},   {Qt::Key_P, 80}};
+  for (auto [key, code] : cases) {
+    ProbeScreen s;
+    keyPress(s, key);
+    EXPECT_EQ(s.keys, std::vector<int>{code}) << key;
+  }
+}
+
+TEST(Input, AHeldKeyRepeatsItsKeyDown) {
+  ProbeScreen s;
+  for (bool repeat : {false, true, true}) {
+    QKeyEvent e(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), repeat);
+    QCoreApplication::sendEvent(&s.window(), &e);
+  }
+  EXPECT_EQ(s.keys, (std::vector<int>{39, 39, 39}));
+}
+
+TEST(Input, AltAndTheAccessKeyPressesTheButton) {
+  ProbeScreen s;
+  keyPress(s, Qt::Key_L, Qt::AltModifier);
+  EXPECT_EQ(s.clicks, Clicks{"Go"});
+  EXPECT_EQ(s.keys, std::vector<int>{18});  // Alt itself is a key-down, the L is not
+
+  s.clicks.clear();
+  s.keys.clear();
+  keyPress(s, Qt::Key_L);
+  EXPECT_TRUE(s.clicks.empty());
+  EXPECT_EQ(s.keys, std::vector<int>{76});
+
+  s.keys.clear();
+  s["Go"].hide();
+  keyPress(s, Qt::Key_L, Qt::AltModifier);
+  EXPECT_TRUE(s.clicks.empty());
+}
+
+TEST(Input, InputWhileAHandlerRunsIsDropped) {
+  ProbeScreen s;
+  bool nestedClick = true;
+  bool nestedKey = true;
+  bool nestedClose = true;
+  s["Over"].onClick = [&] {
+    nestedClick = s.host.click(s["Under"]);
+    nestedKey = s.host.keyDown(s.form, 32);
+    nestedClose = s.host.close(s.form);
+  };
+  clickAt(s, {60, 60});
+  EXPECT_FALSE(nestedClick);
+  EXPECT_FALSE(nestedKey);
+  EXPECT_FALSE(nestedClose);
+  EXPECT_TRUE(s.clicks.empty());
+  EXPECT_TRUE(s.keys.empty());
+  EXPECT_TRUE(s.form.loaded());
+  EXPECT_TRUE(s.host.click(s["Under"]));  // and afterwards it goes through
+  EXPECT_EQ(s.clicks, Clicks{"Under"});
+}
+
+TEST(Input, TooltipsAndPointersComeFromTheControlUnderTheMouse) {
+  ProbeScreen s;
+  QWidget& w = s.window();
+  QHelpEvent onUnder(QEvent::ToolTip, {20, 20}, w.mapToGlobal(QPoint(20, 20)));
+  QCoreApplication::sendEvent(&w, &onUnder);
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("unten"));
+  QHelpEvent onOver(QEvent::ToolTip, {60, 60}, w.mapToGlobal(QPoint(60, 60)));
+  QCoreApplication::sendEvent(&w, &onOver);
+  EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::text().isEmpty(); }, 2000));
+
+  auto moveTo = [&w](QPoint pos) {
+    QMouseEvent move(QEvent::MouseMove, pos, w.mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &move);
+  };
+  moveTo({60, 60});
+  EXPECT_EQ(w.cursor().shape(), Qt::PointingHandCursor);
+  moveTo({20, 20});
+  EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(s.window().widgetOf(s["Go"])->toolTip(), QStringLiteral("Starten"));
+}
+
+}  // namespace
+}  // namespace zelmora
