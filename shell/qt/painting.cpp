@@ -24,12 +24,26 @@ void paintLabel(QPainter& p, const Control& c) {
   const QRect box = controlRect(c);
   if (d.back != kTransparent) p.fillRect(box, rgbColour(static_cast<Rgb>(d.back)));
   if (c.caption().empty()) return;
-  p.setFont(qtFont(d.font));
+  const QString text = QString::fromUtf8(c.caption());
+  QFont font = qtFont(d.font);
+  const QFontMetrics metrics(font);
+  bool wrap = d.wordWrap;
+  // A box one line high was laid out for one line: rather than wrap the last word out of sight
+  // when our font runs a few pixels wider than the one the box was made for, condense the line
+  // a little so that it fits.
+  if (wrap && box.height() < 2 * metrics.lineSpacing() && !text.contains(QLatin1Char('\n'))) {
+    wrap = false;
+    const int advance = metrics.horizontalAdvance(text);
+    if (advance > box.width() && advance > 0) {
+      font.setStretch(std::max(85, 100 * box.width() / advance));
+    }
+  }
+  p.setFont(font);
   p.setPen(rgbColour(d.fore));
   const int flags = alignFlags(d.align) | Qt::AlignTop | Qt::TextShowMnemonic |
-                    (d.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
+                    (wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
   // drawText clips to the box by itself.
-  p.drawText(box, flags, QString::fromUtf8(c.caption()));
+  p.drawText(box, flags, text);
 }
 
 void paintLine(QPainter& p, const Control& c) {
