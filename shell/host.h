@@ -25,6 +25,7 @@ class Host {
   // Life of the screens, for the front end to open and close windows.
   virtual void formLoading(Form&) {}  // before Form_Load runs
   virtual void formShown(Form&) {}
+  virtual void formRaised(Form&) {}  // shown again while shown: brought to the front
   virtual void formUnloaded(Form&) {}
   virtual void programEnded() {}
 

@@ -58,6 +58,8 @@ void Program::show(Form& form) {
   if (!form.visible_) {
     form.visible_ = true;
     host_->formShown(form);
+  } else {
+    host_->formRaised(form);
   }
 }
 

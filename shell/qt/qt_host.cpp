@@ -102,6 +102,14 @@ void QtHost::formShown(Form& form) {
   w->showPlaced();
 }
 
+void QtHost::formRaised(Form& form) {
+  // The player asked for a screen that is open already: bring it to the front.
+  if (FormWindow* w = window(form)) {
+    w->raise();
+    w->activateWindow();
+  }
+}
+
 void QtHost::formUnloaded(Form& form) {
   auto it = windows_.find(&form);
   if (it == windows_.end()) return;

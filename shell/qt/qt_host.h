@@ -32,6 +32,7 @@ class QtHost final : public Host {
   void printForm(Form& form) override;
   void formLoading(Form& form) override;
   void formShown(Form& form) override;
+  void formRaised(Form& form) override;
   void formUnloaded(Form& form) override;
   void programEnded() override;
   void controlChanged(Control& c) override;

@@ -1,0 +1,131 @@
+# Shared pieces of the real-window tests: a private X server, the program under test, windows
+# found by name and size, screenshots and pixel counts. Source it; set `outdir` and `xshot` first.
+
+work=$(mktemp -d)
+xvfb_pid=
+game_pid=
+failures=0
+
+cleanup() {
+  if [[ -n $game_pid ]]; then kill "$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true; fi
+  if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+check() {  # check DESCRIPTION COMMAND...
+  local what=$1
+  shift
+  if "$@"; then
+    echo "ok: $what"
+  else
+    echo "FAILED: $what"
+    failures=$((failures + 1))
+  fi
+}
+
+# start_xvfb: a private X server on a free display; exports DISPLAY.
+start_xvfb() {
+  export XDG_RUNTIME_DIR=$work/runtime
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [[ -s $work/display ]] && break
+    sleep 0.1
+  done
+  local display
+  display=$(tr -d '[:space:]' <"$work/display")
+  [[ -n $display ]] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+  export DISPLAY=:$display
+  export QT_QPA_PLATFORM=xcb
+}
+
+# start_game PROGRAM: runs the program in the background.
+start_game() {
+  "$1" >"$work/zelmora.out" 2>"$work/zelmora.err" &
+  game_pid=$!
+}
+
+# find_window SIZE: the visible window named Zelmora of that client size, waiting up to 20 s.
+find_window() {
+  local w
+  for _ in $(seq 200); do
+    for w in $(xdotool search --onlyvisible --name '^Zelmora$' 2>/dev/null); do
+      if xdotool getwindowgeometry "$w" 2>/dev/null | grep -q "Geometry: $1\$"; then
+        echo "$w"
+        return 0
+      fi
+    done
+    sleep 0.1
+  done
+  return 1
+}
+
+# need_window VAR SIZE WHAT: sets VAR to the window or ends the test.
+need_window() {
+  local found
+  found=$(find_window "$2") || true
+  if [[ -z $found ]]; then
+    echo "FAILED: $3 ($2) did not appear"
+    cat "$work/zelmora.err"
+    exit 1
+  fi
+  printf -v "$1" '%s' "$found"
+}
+
+# window_gone WINDOW: true once that window is no longer shown, waiting up to 10 s.
+window_gone() {
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name '^Zelmora$' 2>/dev/null | grep -qx "$1" || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# count WINDOW X,Y,W,H COLOUR [TOLERANCE]: pixels of the window now in the rectangle near COLOUR.
+count() {
+  "$xshot" "$1" --count "$2,$3,${4:-40}" | awk '$1 == "count" { print $4 }'
+}
+# count_in PNG X,Y,W,H COLOUR [TOLERANCE]: the same in a saved screenshot.
+count_in() {
+  "$xshot" --file "$outdir/$1" --count "$2,$3,${4:-40}" | awk '$1 == "count" { print $4 }'
+}
+# shot WINDOW NAME.png: a screenshot into the output folder.
+shot() { "$xshot" "$1" --save "$outdir/$2" >/dev/null; }
+
+# wait_for WINDOW RECT COLOUR OP LIMIT [TENTHS]: polls (10 s unless told) until the count of
+# COLOUR in RECT compares with LIMIT as OP says.
+wait_for() {
+  local n
+  for _ in $(seq "${6:-100}"); do
+    n=$(count "$1" "$2" "$3")
+    if (( n $4 $5 )); then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# answer_message_boxes: presses OK (Return) in every open message box of the program, which
+# are the windows named Zelmora that are none of the screens' sizes given.
+answer_message_boxes() {
+  local w geometry
+  for w in $(xdotool search --onlyvisible --name '^Zelmora$' 2>/dev/null); do
+    geometry=$(xdotool getwindowgeometry "$w" 2>/dev/null | awk '/Geometry/ { print $2 }')
+    case " $* " in *" $geometry "*) continue ;; esac
+    xdotool key --window "$w" Return 2>/dev/null || true
+  done
+}
+
+# finish: reports what the program printed on stderr and the result of all checks.
+finish() {
+  if grep -qiE 'abort|segmentation|fatal' "$work/zelmora.err"; then
+    echo "FAILED: the program reported:"; cat "$work/zelmora.err"
+    failures=$((failures + 1))
+  fi
+  echo "screenshots in $outdir"
+  if ((failures > 0)); then
+    echo "$failures check(s) failed"
+    exit 1
+  fi
+}
