@@ -1,0 +1,88 @@
+#include "assets/qt_assets.h"
+
+#include <QFile>
+#include <QPixmap>
+#include <array>
+#include <mutex>
+#include <optional>
+
+#include "assets/catalogue.h"
+#include "assets/file_formats.h"
+
+// The resources live in a static library: registering them explicitly keeps the linker from
+// dropping them. Must be outside any namespace.
+static void registerZelmoraAssets() { Q_INIT_RESOURCE(assets); }
+
+namespace zelmora {
+namespace {
+
+void ensureRegistered() {
+  static std::once_flag once;
+  std::call_once(once, registerZelmoraAssets);
+}
+
+std::optional<files::DecodedPicture> decoded(PictureId id) {
+  const QString path = pictureResource(id);
+  if (path.isEmpty()) return std::nullopt;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray bytes = file.readAll();
+  return files::decodePicture(
+      std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())));
+}
+
+QImage toQImage(const files::Image& image) {
+  QImage out(image.width, image.height, QImage::Format_ARGB32);
+  for (int y = 0; y < image.height; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < image.width; ++x) line[x] = image.at(x, y);
+  }
+  return out;
+}
+
+}  // namespace
+
+QString pictureResource(PictureId id) {
+  ensureRegistered();
+  const PictureEntry* entry = findPicture(id);
+  if (entry == nullptr) return {};
+  return QStringLiteral(":/pictures/") + QString::fromLatin1(entry->fileName);
+}
+
+QImage picture(PictureId id) {
+  static std::mutex mutex;
+  static std::array<std::optional<QImage>, 256> cache;
+  const std::lock_guard lock(mutex);
+  auto& slot = cache[static_cast<std::size_t>(id)];
+  if (!slot) {
+    const auto file = decoded(id);
+    slot = (file && !file->images.empty()) ? toQImage(file->images.front().image) : QImage();
+  }
+  return *slot;
+}
+
+QCursor pointerCursor(PictureId id) {
+  const QImage image = picture(id);
+  if (image.isNull()) return QCursor();
+  const PictureEntry* entry = findPicture(id);
+  if (entry->format == PictureFormat::Cursor) {
+    const auto file = decoded(id);
+    return QCursor(QPixmap::fromImage(image), file->hotX, file->hotY);
+  }
+  return QCursor(QPixmap::fromImage(image), image.width() / 2, image.height() / 2);
+}
+
+QIcon windowIcon() {
+  QIcon icon;
+  if (const auto file = decoded(PictureId::ProgramIcon)) {
+    for (const auto& image : file->images) icon.addPixmap(QPixmap::fromImage(toQImage(image.image)));
+  }
+  return icon;
+}
+
+QString soundResource(SoundId id) {
+  ensureRegistered();
+  return QStringLiteral("qrc:/sounds/") + QString::fromLatin1(findSound(id).fileName);
+}
+
+}  // namespace zelmora

@@ -1,0 +1,31 @@
+#pragma once
+// The stored pictures and sounds as Qt sees them. The files are embedded as Qt resources
+// (":/pictures/<file>", ":/sounds/<file>"); nothing is read from disk at run time.
+// Needs a QGuiApplication for cursors and icons.
+#include <QCursor>
+#include <QIcon>
+#include <QImage>
+#include <QString>
+
+#include "shell/picture_id.h"
+
+namespace zelmora {
+
+// The picture as 32-bit ARGB at its own size: bitmaps opaque; icons and the cursor their
+// 32 x 32 image with the mask as alpha. Null for PictureId::None. Cached after the first call.
+QImage picture(PictureId id);
+
+// A mouse pointer made of the picture: the hand cursor with its own hot spot (12, 1), an icon
+// with the hot spot at its centre (16, 16). The default arrow for PictureId::None.
+QCursor pointerCursor(PictureId id);
+
+// The program's window icon with every image its icon file holds.
+QIcon windowIcon();
+
+// "qrc:/sounds/<file>", the URL QSoundEffect plays.
+QString soundResource(SoundId id);
+
+// ":/pictures/<file>", the resource path of a picture's stored file; empty for None.
+QString pictureResource(PictureId id);
+
+}  // namespace zelmora
