@@ -1,5 +1,7 @@
 #include "shell/qt/form_window.h"
 
+#include "assets/qt_assets.h"
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHelpEvent>
@@ -27,7 +29,7 @@ QString tooltipOf(const Control& c) { return QString::fromUtf8(c.def().tooltip);
 // Tooltip and mouse pointer of a control that is a widget of its own.
 void applyHover(QWidget* w, const Control& c) {
   if (*c.def().tooltip) w->setToolTip(tooltipOf(c));
-  if (c.def().pointer != PictureId::None) w->setCursor(Qt::PointingHandCursor);
+  if (c.def().pointer != PictureId::None) w->setCursor(pointerCursor(c.def().pointer));
 }
 
 class TextFieldWidget final : public QWidget {
@@ -88,7 +90,7 @@ class ButtonWidget final : public QToolButton {
     pal.setColor(QPalette::ButtonText, rgbColour(d.fore));
     setPalette(pal);
     if (d.picture != PictureId::None) {
-      const QPixmap pixmap = picturePixmap(d.picture, QSize(32, 32));
+      const QPixmap& pixmap = picturePixmap(d.picture);
       setIcon(QIcon(pixmap));
       setIconSize(pixmap.size());
       setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -173,11 +175,11 @@ void Surface::mouseReleaseEvent(QMouseEvent* e) {
 
 void Surface::mouseMoveEvent(QMouseEvent* e) {
   const Control* c = controlAt(e->position().toPoint());
-  const bool hand = c && c->def().pointer != PictureId::None;
-  if (hand != pointingHand_) {
-    pointingHand_ = hand;
-    if (hand) {
-      setCursor(Qt::PointingHandCursor);
+  const PictureId pointer = c != nullptr ? c->def().pointer : PictureId::None;
+  if (pointer != pointer_) {
+    pointer_ = pointer;
+    if (pointer != PictureId::None) {
+      setCursor(pointerCursor(pointer));
     } else {
       unsetCursor();
     }
@@ -207,7 +209,7 @@ FormWindow::FormWindow(QtHost& host, Form& form) : Surface(host, form, nullptr, 
   setWindowFlags(windowFlagsFor(w));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
-  if (w.icon != PictureId::None) setWindowIcon(QIcon(picturePixmap(w.icon, QSize(32, 32))));
+  if (w.icon == PictureId::ProgramIcon) setWindowIcon(windowIcon());
   buildChildren(this, nullptr);
   windowChanged();
   syncAll();

@@ -35,7 +35,7 @@ class Surface : public QWidget {
  private:
   Control* pressed_ = nullptr;
   QRect pressedRect_;
-  bool pointingHand_ = false;
+  PictureId pointer_ = PictureId::None;  // the pointer shown now
 };
 
 class FrameWidget final : public Surface {

@@ -126,11 +126,9 @@ void paintFrame(QPainter& p, const Control& frame, QRect box, const QRect& dirty
 
 void paintSoundObject(QPainter& p, const Control& c, QRect box) {
   if (box.isEmpty()) return;
-  if (hasStoredPicture(c.def().picture)) {
-    drawPicture(p, c.def().picture, box, true);
-    return;
-  }
+  // A small grey box showing the sound object's picture.
   p.fillRect(box, QColor(0xC0, 0xC0, 0xC0));
+  drawPicture(p, c.def().picture, box, true);
   p.save();
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1));

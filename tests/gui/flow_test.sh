@@ -24,14 +24,14 @@ position=$(xdotool getwindowgeometry "$info" | awk '/Position/ { print $2 }')
 check "the help window is centred (at $position)" grep -qE '^26[12],13[567]$' <<<"$position"
 check "the help window is a normal window" \
   grep -q '_NET_WM_WINDOW_TYPE_NORMAL' <<<"$(xprop -id "$info" _NET_WM_WINDOW_TYPE)"
-key_list=40,224,345,73  # the key list of page "Steuerung", white text
+key_list=40,224,70,73   # the key list of page "Steuerung", white text, left of the intro picture
 themen=8,112,81,25      # "Themen:", green
 check "'Themen:' is shown in green" wait_for "$info" "$themen" '#00ff00' '>' 20
 check "no page is shown at first" test "$(count "$info" "$key_list" '#ffffff')" -eq 0
 shot "$info" gui-flow-help-intro.png
 # The topic "Steuerung" (1320, 2040 twips, 1095 x 375).
 xdotool mousemove --window "$info" 124 148 click 1
-check "the page 'Steuerung' shows its key list" wait_for "$info" "$key_list" '#ffffff' '>' 100
+check "the page 'Steuerung' shows its key list" wait_for "$info" "$key_list" '#ffffff' '>' 30
 shot "$info" gui-flow-help-keys.png
 
 # --- The title's start button opens the game; the help screen stays. With no window manager
@@ -46,7 +46,7 @@ xdotool windowraise "$game"
 xdotool mousemove --window "$game" 408 416 click 1
 sleep 0.3
 check "the help window came to the front, still one"  test "$(xdotool search --onlyvisible --name '^Zelmora$' | grep -cx "$info")" -eq 1
-check "it still shows the key list" test "$(count "$info" "$key_list" '#ffffff')" -gt 100
+check "it still shows the key list" test "$(count "$info" "$key_list" '#ffffff')" -gt 30
 
 # One player, start, a few keys.
 xdotool mousemove --window "$game" 126 175 click 1

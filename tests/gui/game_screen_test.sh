@@ -55,12 +55,14 @@ shot "$window" gui-game-screen-one-player.png
 
 # The start picture Image14 (1680, 5040, 3735 x 1275 twips): its centre.
 xdotool mousemove --window "$window" 236 378 click 1
-check "the rocket of player 1 is painted after the start" wait_for "$window" "$rocket" '#000000' '<' 100
+# The rocket is a slim icon on black: enough of its 32 x 32 box is not black.
+painted=$((32 * 32 - 60))
+check "the rocket of player 1 is painted after the start" wait_for "$window" "$rocket" '#000000' '<' $painted
 shot "$window" gui-game-screen-after-start.png
 
 # Every check below looks at that one screenshot: the game moves on meanwhile.
 after=gui-game-screen-after-start.png
-check "the rocket is in the screenshot" test "$(count_in $after "$rocket" '#000000')" -lt 100
+check "the rocket is in the screenshot" test "$(count_in $after "$rocket" '#000000')" -lt $painted
 check "'Level:' shows blue text" test "$(count_in $after "$level_label" '#0000ff')" -gt 15
 check "'Punkte:' shows cyan text" test "$(count_in $after "$score_label" '#00ffff')" -gt 15
 check "the question area holds no orange" test "$(count_in $after "$question" '#ff8000')" -eq 0
@@ -70,7 +72,7 @@ check "the question area is black" test "$(count_in $after "$question_top" '#000
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 xdotool key --delay 40 Right Right Right
 check "the rocket stands 24 pixels further right after three Right keys" \
-  wait_for "$window" "$rocket_moved" '#000000' '<' 100
+  wait_for "$window" "$rocket_moved" '#000000' '<' $painted
 moved=gui-game-screen-after-keys.png
 shot "$window" $moved
 check "its old place is black again" \

@@ -137,7 +137,8 @@ TEST(Input, TooltipsAndPointersComeFromTheControlUnderTheMouse) {
     QCoreApplication::sendEvent(&w, &move);
   };
   moveTo({60, 60});
-  EXPECT_EQ(w.cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_EQ(w.cursor().shape(), Qt::BitmapCursor);  // the hand, fingertip on the hot spot
+  EXPECT_EQ(w.cursor().hotSpot(), QPoint(12, 1));
   moveTo({20, 20});
   EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
   EXPECT_EQ(s.window().widgetOf(s["Go"])->toolTip(), QStringLiteral("Starten"));

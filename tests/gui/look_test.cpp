@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/qt/painting.h"
+#include "assets/qt_assets.h"
 #include "shell/qt/pictures.h"
 #include "test_screen.h"
 
@@ -33,35 +34,62 @@ int countNear(const QImage& image, QRect area, QColor colour, int tolerance = 40
 QRgb at(const QImage& image, int x, int y) { return image.pixel(x, y) | 0xFF000000u; }
 QRgb rgb(const QColor& c) { return c.rgb(); }
 
-TEST(Pictures, NoneDrawsNothingAndPlaceholdersFillTheirBoxWithAnOutline) {
-  QImage image(40, 40, QImage::Format_RGB32);
+// What a picture shows at one of its pixels over a background: icons are opaque or transparent,
+// never in between.
+QRgb over(PictureId id, QPoint pixel, QRgb beneath) {
+  const QImage image = picture(id);
+  const QColor c = image.pixelColor(pixel);
+  return c.alpha() == 255 ? c.rgb() : beneath;
+}
+
+TEST(Pictures, DrawnAtNaturalSizeFromTheTopLeftWithTransparentPartsShowingThrough) {
+  QImage image(60, 60, QImage::Format_RGB32);
   image.fill(Qt::magenta);
   {
     QPainter p(&image);
-    drawPicture(p, PictureId::None, QRect(0, 0, 40, 40), false);
+    drawPicture(p, PictureId::None, QRect(0, 0, 60, 60), false);
   }
-  EXPECT_EQ(countNear(image, image.rect(), Qt::magenta, 0), 40 * 40);
+  EXPECT_EQ(countNear(image, image.rect(), Qt::magenta, 0), 60 * 60);
 
+  const QRgb magenta = QColor(Qt::magenta).rgb();
   {
     QPainter p(&image);
-    drawPicture(p, PictureId::Rocket1, QRect(10, 10, 20, 20), true);
+    drawPicture(p, PictureId::Marker, QRect(10, 10, 40, 40), false);
   }
-  const QColor fill = placeholderColour(PictureId::Rocket1);
-  EXPECT_EQ(at(image, 20, 20), rgb(fill));
-  EXPECT_NE(at(image, 10, 10), rgb(fill));             // the outline
-  EXPECT_GT(QColor(at(image, 10, 20)).value(), fill.value());  // lighter
-  EXPECT_EQ(at(image, 9, 20), rgb(QColor(Qt::magenta)));   // nothing outside the box
-  EXPECT_EQ(at(image, 30, 20), rgb(QColor(Qt::magenta)));
-  EXPECT_EQ(countNear(image, QRect(11, 11, 18, 18), fill, 0), 18 * 18);
+  int transparent = 0;
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      const QRgb want = over(PictureId::Marker, {x, y}, magenta);
+      ASSERT_EQ(at(image, 10 + x, 10 + y), want) << x << "," << y;
+      transparent += want == magenta ? 1 : 0;
+    }
+  }
+  EXPECT_GT(transparent, 50);  // a burst, not a square
+  EXPECT_EQ(countNear(image, QRect(42, 10, 8, 40), Qt::magenta, 0), 8 * 40);  // box beyond 32 px
 }
 
-TEST(Pictures, NeighbouringIdsGetDifferentMutedColours) {
-  for (int id = 1; id < kPictureCount; ++id) {
-    const QColor a = placeholderColour(static_cast<PictureId>(id));
-    const QColor b = placeholderColour(static_cast<PictureId>(id + 1));
-    EXPECT_GT(std::abs(a.hue() - b.hue()), 20) << id;
-    EXPECT_LT(a.value(), 200) << id;  // muted: never as loud as the game's own colours
+TEST(Pictures, StretchedPicturesFillTheirBoxWithoutSmoothing) {
+  // The logo (100 x 90) squeezed to 50 x 45: every pixel is one of the four it stands for.
+  QImage image(70, 70, QImage::Format_RGB32);
+  image.fill(Qt::magenta);
+  {
+    QPainter p(&image);
+    drawPicture(p, PictureId::Logo, QRect(10, 10, 50, 45), true);
   }
+  const QImage logo = picture(PictureId::Logo);
+  for (int y = 0; y < 45; ++y) {
+    for (int x = 0; x < 50; ++x) {
+      const QRgb got = at(image, 10 + x, 10 + y);
+      bool fromBlock = false;
+      for (int dy = 0; dy < 2; ++dy) {
+        for (int dx = 0; dx < 2; ++dx) fromBlock |= (logo.pixel(2 * x + dx, 2 * y + dy) | 0xFF000000u) == got;
+      }
+      ASSERT_TRUE(fromBlock) << x << "," << y;
+    }
+  }
+  EXPECT_EQ(at(image, 9, 30), QColor(Qt::magenta).rgb());
+  EXPECT_EQ(at(image, 60, 30), QColor(Qt::magenta).rgb());
+  EXPECT_EQ(at(image, 30, 55), QColor(Qt::magenta).rgb());
 }
 
 TEST(Look, WindowHasTheStoredCaptionSizeAndBackground) {
@@ -74,13 +102,17 @@ TEST(Look, WindowHasTheStoredCaptionSizeAndBackground) {
 }
 
 TEST(Look, TheFirstInTheDrawingOrderIsOnTop) {
+  // Over (the rocket, at 30,30) lies on Under (the logo, at 10,10, cut to its 40 x 40 box).
   ProbeScreen s;
   const QImage image = s.render();
-  const QColor over = placeholderColour(PictureId::Rocket1);
-  const QColor under = placeholderColour(PictureId::Logo);
-  EXPECT_EQ(at(image, 40, 40), rgb(over));   // where both lie
-  EXPECT_EQ(at(image, 20, 20), rgb(under));  // Under alone
-  EXPECT_EQ(at(image, 60, 60), rgb(over));   // Over alone
+  const QImage logo = picture(PictureId::Logo);
+  const QImage rocket = picture(PictureId::Rocket1);
+  ASSERT_EQ(rocket.pixelColor(16, 16).alpha(), 255);  // the rocket's body
+  ASSERT_EQ(rocket.pixelColor(0, 0).alpha(), 0);      // the air around it
+  EXPECT_EQ(at(image, 46, 46), rocket.pixelColor(16, 16).rgb());  // where both lie
+  EXPECT_EQ(at(image, 30, 30), logo.pixelColor(20, 20).rgb());    // the logo through the rocket's air
+  EXPECT_EQ(at(image, 20, 20), logo.pixelColor(10, 10).rgb());    // Under alone
+  EXPECT_EQ(at(image, 62, 46), over(PictureId::Rocket1, {32 - 1, 16}, QColor(Qt::black).rgb()));
   EXPECT_EQ(at(image, 95, 15), rgb(QColor(Qt::black)));  // a picture box without a picture
 }
 
@@ -104,17 +136,19 @@ TEST(Look, FramesPaintTheirBackgroundAndChildrenAndHideThemWithThemselves) {
   ProbeScreen s;
   QImage image = s.render();
   EXPECT_EQ(at(image, 150, 80), rgb(QColor(Qt::green)));
-  EXPECT_EQ(at(image, 115, 25), rgb(placeholderColour(PictureId::Marker)));  // 100+15, 10+15
+  const QRgb green = QColor(Qt::green).rgb();
+  EXPECT_EQ(at(image, 126, 36), over(PictureId::Marker, {16, 16}, green));  // 100+10+16, 10+10+16: the burst's middle
+  EXPECT_EQ(at(image, 110, 20), over(PictureId::Marker, {0, 0}, green));
 
   s["Box"].hide();
   image = s.render();
   EXPECT_EQ(at(image, 150, 80), rgb(QColor(Qt::black)));
-  EXPECT_EQ(at(image, 115, 25), rgb(QColor(Qt::black)));
+  EXPECT_EQ(at(image, 126, 36), rgb(QColor(Qt::black)));
   s["Box"].show();
   s["Inner"].setLeft(900);
   image = s.render();
-  EXPECT_EQ(at(image, 115, 25), rgb(QColor(Qt::green)));
-  EXPECT_EQ(at(image, 175, 25), rgb(placeholderColour(PictureId::Marker)));
+  EXPECT_EQ(at(image, 126, 36), rgb(QColor(Qt::green)));
+  EXPECT_EQ(at(image, 176, 36), over(PictureId::Marker, {16, 16}, green));  // 100+60+16
 }
 
 TEST(Look, ABorderedFrameCarriesItsCaptionInTheTopEdge) {
