@@ -143,7 +143,7 @@ constexpr auto kControls = std::to_array<ControlDef>({
     text("Frame5", "Label34", "Alle Rechte: Marobel, 2026", 1560, 2640, 3615, 375, arial(12), kTooltipBack),
     picture("Frame5", "Image15", P::Rocket1, 360, 2760),
     picture("Frame5", "Image17", P::Rocket2, 6120, 2880),
-    text("Frame5", "Label41", "Neue Versionen meiner Spiele gibt es auf der Zelmora-Projektseite: zelmora.example",
+    text("Frame5", "Label41", "Neue Versionen meiner Spiele: zelmora.example",
          1320, 3120, 4215, 615, arial(12), 0xFFFF00, Align::Center),
     picture("Frame5", "Image16", P::Logo, 2880, 3720, 1200, 1050, true),
 

@@ -1,6 +1,7 @@
 #include "shell/qt/painting.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "shell/qt/fonts.h"
 #include "shell/qt/geometry.h"
@@ -19,29 +20,56 @@ int alignFlags(Align a) {
   return Qt::AlignLeft;
 }
 
+// How a label's caption is laid out: wrapped or on one line, and how much it is condensed.
+struct LabelLayout {
+  bool wrap;
+  int stretch;  // percent of the normal width
+};
+
+// The boxes were laid out for the fonts of another desktop; where our font runs a few pixels
+// wider, the caption would lose its last word. A box one line high keeps its caption on one
+// line; a caption that does not fit its box is condensed a little (down to 85 %) until it does.
+LabelLayout layoutFor(const ControlDef& d, const QString& text, QRect box) {
+  QFont font = qtFont(d.font);
+  const QFontMetrics metrics(font);
+  const bool oneLine = box.height() < 2 * metrics.lineSpacing() && !text.contains(QLatin1Char('\n'));
+  const bool wrap = d.wordWrap && !oneLine;
+  const int flags = Qt::AlignTop | Qt::TextShowMnemonic | (wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
+  for (int stretch = 100;; stretch -= 3) {
+    font.setStretch(stretch);
+    const QFontMetrics m(font);
+    const QRect needed = m.boundingRect(QRect(0, 0, box.width(), 1 << 20), flags, text);
+    const bool fits = oneLine ? needed.width() <= box.width() : needed.height() <= box.height();
+    if (fits || stretch <= 85) {
+      return {wrap, stretch};
+    }
+  }
+}
+
 void paintLabel(QPainter& p, const Control& c) {
   const ControlDef& d = c.def();
   const QRect box = controlRect(c);
   if (d.back != kTransparent) p.fillRect(box, rgbColour(static_cast<Rgb>(d.back)));
   if (c.caption().empty()) return;
   const QString text = QString::fromUtf8(c.caption());
-  QFont font = qtFont(d.font);
-  const QFontMetrics metrics(font);
-  bool wrap = d.wordWrap;
-  // A box one line high was laid out for one line: rather than wrap the last word out of sight
-  // when our font runs a few pixels wider than the one the box was made for, condense the line
-  // a little so that it fits.
-  if (wrap && box.height() < 2 * metrics.lineSpacing() && !text.contains(QLatin1Char('\n'))) {
-    wrap = false;
-    const int advance = metrics.horizontalAdvance(text);
-    if (advance > box.width() && advance > 0) {
-      font.setStretch(std::max(85, 100 * box.width() / advance));
-    }
+  // Laid out again only when the caption or the box changes.
+  struct Cached {
+    QString text;
+    QSize size;
+    LabelLayout layout;
+  };
+  static std::unordered_map<const ControlDef*, Cached> cache;
+  auto it = cache.find(&d);
+  if (it == cache.end() || it->second.text != text || it->second.size != box.size()) {
+    it = cache.insert_or_assign(&d, Cached{text, box.size(), layoutFor(d, text, box)}).first;
   }
+  const LabelLayout layout = it->second.layout;
+  QFont font = qtFont(d.font);
+  font.setStretch(layout.stretch);
   p.setFont(font);
   p.setPen(rgbColour(d.fore));
   const int flags = alignFlags(d.align) | Qt::AlignTop | Qt::TextShowMnemonic |
-                    (wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
+                    (layout.wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
   // drawText clips to the box by itself.
   p.drawText(box, flags, text);
 }

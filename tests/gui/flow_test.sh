@@ -29,7 +29,15 @@ themen=8,112,81,25      # "Themen:", green
 check "'Themen:' is shown in green" wait_for "$info" "$themen" '#00ff00' '>' 20
 check "no page is shown at first" test "$(count "$info" "$key_list" '#ffffff')" -eq 0
 shot "$info" gui-flow-help-intro.png
-# The topic "Steuerung" (1320, 2040 twips, 1095 x 375).
+# Every topic shows its page (a screenshot each, for people); "Steuerung" (1320, 2040 twips,
+# 1095 x 375) comes last.
+for topic in ziel:112,124 bildschirm:360,124 andere-infos:368,148 produktinfos:244,120 \
+             zwei-spieler:244,144; do
+  xdotool mousemove --window "$info" $(tr , " " <<<"${topic#*:}") click 1 && sleep 0.3
+  shot "$info" "gui-flow-help-${topic%%:*}.png"
+  check "page ${topic%%:*} covers the intro picture with its contents" \
+    test "$(count "$info" 16,160,465,329 '#000000' 8)" -lt $((465 * 329 - 2000))
+done
 xdotool mousemove --window "$info" 124 148 click 1
 check "the page 'Steuerung' shows its key list" wait_for "$info" "$key_list" '#ffffff' '>' 30
 shot "$info" gui-flow-help-keys.png
