@@ -204,7 +204,8 @@ void FrameWidget::paintEvent(QPaintEvent* e) {
 
 // ---------------------------------------------------------------------------------------------
 
-FormWindow::FormWindow(QtHost& host, Form& form) : Surface(host, form, nullptr, nullptr) {
+FormWindow::FormWindow(QtHost& host, Form& form)
+    : Surface(host, form, nullptr, nullptr), repeater_([this](int code) { host_.keyDown(form_, code); }) {
   const WindowDef& w = form.def().window;
   setWindowFlags(windowFlagsFor(w));
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -366,9 +367,31 @@ void FormWindow::keyPressEvent(QKeyEvent* e) {
     return;
   }
   e->accept();
+  // The system's own repeats are dropped: held keys repeat on their own schedules.
+  if (e->isAutoRepeat()) return;
   const bool altHeld = e->modifiers().testFlag(Qt::AltModifier);
   if (altHeld && code != 18 && code < 128 && pressAccessKey(static_cast<char>(code))) return;
-  host_.keyDown(form_, code);
+  repeater_.press(code);
+}
+
+void FormWindow::keyReleaseEvent(QKeyEvent* e) {
+  const int code = windowsKeyCode(e->key(), e->modifiers(), e->nativeScanCode());
+  if (code == 0 || e->isAutoRepeat()) {
+    e->ignore();
+    return;
+  }
+  e->accept();
+  repeater_.release(code);
+}
+
+void FormWindow::focusOutEvent(QFocusEvent* e) {
+  repeater_.releaseAll();  // the releases go elsewhere now
+  Surface::focusOutEvent(e);
+}
+
+void FormWindow::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::ActivationChange && !isActiveWindow()) repeater_.releaseAll();
+  Surface::changeEvent(e);
 }
 
 bool FormWindow::pressAccessKey(char key) {

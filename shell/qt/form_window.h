@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "shell/form.h"
+#include "shell/qt/key_repeat.h"
 
 namespace zelmora {
 
@@ -66,11 +67,16 @@ class FormWindow final : public Surface {
   QWidget* widgetOf(const Control& c) const;
   // Where a picture, label or line was last painted (empty when hidden), in its container.
   QRect paintedRect(const Control& c) const;
+  // How held keys repeat (the desktop's timing unless told).
+  void setKeyRepeat(RepeatTiming timing) { repeater_.setTiming(timing); }
 
  protected:
   void paintEvent(QPaintEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+  void changeEvent(QEvent* e) override;
   bool event(QEvent* e) override;
 
  private:
@@ -82,6 +88,7 @@ class FormWindow final : public Surface {
   std::unordered_map<const Control*, QWidget*> widgets_;
   std::unordered_map<const Control*, QRect> painted_;
   bool closeAllowed_ = false;
+  KeyRepeater repeater_;
 };
 
 }  // namespace zelmora

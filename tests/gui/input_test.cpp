@@ -1,5 +1,6 @@
 // Mouse and keys reach the program as the window system would deliver them.
 #include <QHelpEvent>
+#include <algorithm>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
@@ -73,13 +74,45 @@ TEST(Input, KeysReachTheScreenAsWindowsCodes) {
   }
 }
 
-TEST(Input, AHeldKeyRepeatsItsKeyDown) {
+void sendKey(ProbeScreen& s, QEvent::Type type, Qt::Key key, bool systemRepeat = false) {
+  QKeyEvent e(type, key, Qt::NoModifier, QString(), systemRepeat);
+  QCoreApplication::sendEvent(&s.window(), &e);
+}
+
+long countOf(const std::vector<int>& keys, int code) { return std::count(keys.begin(), keys.end(), code); }
+
+TEST(Input, HeldKeysRepeatEachOnItsOwnSoTwoPlayersCanHoldKeys) {
   ProbeScreen s;
-  for (bool repeat : {false, true, true}) {
-    QKeyEvent e(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), repeat);
-    QCoreApplication::sendEvent(&s.window(), &e);
-  }
-  EXPECT_EQ(s.keys, (std::vector<int>{39, 39, 39}));
+  s.window().setKeyRepeat({60, 20});
+  sendKey(s, QEvent::KeyPress, Qt::Key_Left);
+  EXPECT_EQ(s.keys, std::vector<int>{37});
+  // The system's own repeats are not passed on: the window repeats held keys itself.
+  sendKey(s, QEvent::KeyPress, Qt::Key_Left, true);
+  sendKey(s, QEvent::KeyRelease, Qt::Key_Left, true);
+  EXPECT_EQ(s.keys, std::vector<int>{37});
+  QTest::qWait(150);
+  const long heldAlone = countOf(s.keys, 37);
+  EXPECT_GE(heldAlone, 3);
+  // The other player taps Q: one shot, and the held arrow goes on repeating.
+  sendKey(s, QEvent::KeyPress, Qt::Key_Q);
+  sendKey(s, QEvent::KeyRelease, Qt::Key_Q);
+  QTest::qWait(100);
+  EXPECT_EQ(countOf(s.keys, 81), 1);
+  EXPECT_GE(countOf(s.keys, 37), heldAlone + 3);
+  sendKey(s, QEvent::KeyRelease, Qt::Key_Left);
+  const long released = countOf(s.keys, 37);
+  QTest::qWait(100);
+  EXPECT_EQ(countOf(s.keys, 37), released);
+}
+
+TEST(Input, LosingTheKeyboardStopsHeldKeys) {
+  ProbeScreen s;
+  s.window().setKeyRepeat({30, 10});
+  sendKey(s, QEvent::KeyPress, Qt::Key_Right);
+  QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  QCoreApplication::sendEvent(&s.window(), &out);
+  QTest::qWait(100);
+  EXPECT_EQ(s.keys, std::vector<int>{39});
 }
 
 TEST(Input, AltAndTheAccessKeyPressesTheButton) {
