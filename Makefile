@@ -6,7 +6,10 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build run test bench clean
+FUZZ_SECONDS ?= 600
+SOAK_SEEDS ?= 2000
+
+.PHONY: all deps configure build run test bench soak fuzz clean
 
 all: build
 
@@ -28,5 +31,16 @@ test: build
 bench: build
 	@bash bench/run-all $(BUILD)
 
+# A long random-play soak: many seeds, hours of game time each run of the driver.
+soak: build
+	$(BUILD)/bin/zelmora-soak --seeds $(SOAK_SEEDS) --game-minutes 60
+
+# The script fuzzer, built with clang, seeded with the driver scripts of the tests.
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DZELMORA_FRONTEND=OFF -DZELMORA_FUZZ=ON >/dev/null
+	@cmake --build build-fuzz -j$(JOBS) --target zelmora-script-fuzz
+	@mkdir -p build-fuzz/corpus && cp tests/scenarios/*.zsim build-fuzz/corpus/
+	build-fuzz/bin/zelmora-script-fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 build-fuzz/corpus
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-fuzz

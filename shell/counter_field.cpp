@@ -1,5 +1,6 @@
 #include "counter_field.h"
 
+#include <limits>
 #include <string>
 
 #include "control.h"
@@ -13,9 +14,12 @@ std::int64_t parseCounterText(std::string_view text) {
     negative = true;
     ++i;
   }
+  // Saturates rather than overflows: only a test's hand-set text can be that long.
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
   std::int64_t value = 0;
   for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = value * 10 + (text[i] - '0');
+    const int digit = text[i] - '0';
+    value = value > (kMax - digit) / 10 ? kMax : value * 10 + digit;
   }
   return negative ? -value : value;
 }
@@ -26,7 +30,11 @@ void writeCounter(Control& field, std::int64_t value) { field.setText(std::to_st
 
 void addToCounter(Control& field, std::int64_t amount) {
   const std::int64_t value = readCounter(field);
-  writeCounter(field, value + amount);
+  std::int64_t sum = 0;
+  if (__builtin_add_overflow(value, amount, &sum)) {
+    sum = amount > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+  }
+  writeCounter(field, sum);
 }
 
 }  // namespace zelmora

@@ -25,6 +25,9 @@ constexpr PropName kFormProps[] = {
 // LogLines, an extension: how many event lines the log holds so far.
 constexpr PropName kProgramProps[] = {{"Ended", Prop::Ended}, {"Time", Prop::Time}, {"LogLines", Prop::LogLines}};
 
+constexpr std::int64_t kLongestWait = 366LL * 24 * 3600 * 1000;
+constexpr std::int64_t kLargestPlace = 1'000'000'000;
+
 class LineReader {
  public:
   LineReader(int line, std::string_view text) : line_(line), rest_(text) {}
@@ -202,6 +205,7 @@ Command parseLine(int lineNo, std::string_view text, App& app) {
     c.op = Command::Op::Wait;
     c.number = r.number(r.needWord("milliseconds"), "milliseconds");
     if (c.number < 0) r.fail("a wait cannot go back in time");
+    if (c.number > kLongestWait) r.fail("a wait of more than a year of game time");
     r.end();
   } else if (op == "expect" && r.peek() == "log") {
     // Extension: `expect log "T EVENT"` holds when that line comes in the log after the line
@@ -215,6 +219,12 @@ Command parseLine(int lineNo, std::string_view text, App& app) {
     c.target = target(r, app, r.needWord("target"));
     c.value = r.value();
     if (!isTextProp(c.target.prop) && c.value.kind == Value::Kind::Text) r.fail(c.target.spelled + " takes a whole number");
+    // Places, sizes and intervals are whole numbers well inside what the handlers add to them.
+    if (c.op == Command::Op::Set && !isTextProp(c.target.prop) &&
+        (c.value.number < -kLargestPlace || c.value.number > kLargestPlace)) {
+      r.fail(c.target.spelled + " takes a number from " + std::to_string(-kLargestPlace) + " to " +
+             std::to_string(kLargestPlace));
+    }
     if (c.op == Command::Op::Set) {
       if (c.target.control == nullptr) r.fail("only a control's properties can be set");
       if (c.value.kind == Value::Kind::Range) r.fail("set takes one value, not a range");
