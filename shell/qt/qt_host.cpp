@@ -11,22 +11,12 @@
 #include <algorithm>
 #include <limits>
 
+#include "assets/qt_assets.h"
 #include "shell/form.h"
 #include "shell/qt/form_window.h"
+#include "shell/qt/printing.h"
 
 namespace zelmora {
-
-namespace {
-
-QString soundResource(SoundId sound) {
-  switch (sound) {
-    case SoundId::Title: return QStringLiteral(":/sounds/title.wav");
-    case SoundId::Game: return QStringLiteral(":/sounds/game.wav");
-  }
-  return {};
-}
-
-}  // namespace
 
 QtHost::QtHost(std::function<std::int64_t()> monotonicMs) : monotonicMs_(std::move(monotonicMs)) {
   if (!monotonicMs_) {
@@ -72,10 +62,10 @@ void QtHost::playSound(SoundId sound) {
   if (it == sounds_.end()) {
     // Looked up once; a sound that is not packed with the program stays silent.
     std::unique_ptr<QSoundEffect> effect;
-    const QString resource = soundResource(sound);
-    if (QFile::exists(resource)) {
+    const QUrl url(soundResource(sound));
+    if (QFile::exists(QLatin1Char(':') + url.path())) {
       effect = std::make_unique<QSoundEffect>();
-      effect->setSource(QUrl(QStringLiteral("qrc") + resource));
+      effect->setSource(url);
     }
     it = sounds_.emplace(sound, std::move(effect)).first;
   }
@@ -86,8 +76,11 @@ void QtHost::playSound(SoundId sound) {
   }
 }
 
-void QtHost::printForm(Form&) {
-  // Printing is not offered by this front end yet; the game goes on as after a print.
+void QtHost::printForm(Form& form) {
+  FormWindow* w = window(form);
+  if (!w) return;  // a screen without a window shows nothing to print
+  const QString message = printOrSave(*w);
+  if (!message.isEmpty()) messageBox(message.toStdString());
 }
 
 void QtHost::formLoading(Form& form) {

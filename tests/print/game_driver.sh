@@ -1,0 +1,155 @@
+# Sourced by the printing tests: a private X server, the real program, and the way from the title
+# screen to the results view of a lost one-player game, as a player gets there: click start,
+# choose one player, click the start picture, then keep the rocket still and answer every
+# message box until the print button shows. Reads nothing but the windows and their pixels.
+#
+# Needs: $work (a temporary folder), $zelmora, $xshot, and a `cleanup` that calls stop_game and
+# stop_xvfb.
+
+xvfb_pid=
+game_pid=
+game=
+
+start_xvfb() {
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [[ -s $work/display ]] && break
+    sleep 0.1
+  done
+  local display
+  display=$(tr -d '[:space:]' <"$work/display")
+  [[ -n $display ]] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; return 1; }
+  export DISPLAY=:$display
+  export QT_QPA_PLATFORM=xcb
+}
+
+stop_xvfb() {
+  if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  xvfb_pid=
+}
+
+start_game() {
+  "$zelmora" >"$work/zelmora.out" 2>"$work/zelmora.err" &
+  game_pid=$!
+}
+
+stop_game() {
+  if [[ -n $game_pid ]]; then kill "$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true; fi
+  game_pid=
+}
+
+# find_window SIZE: the visible window named Zelmora of that client size, waiting up to 20 s.
+find_window() {
+  local w
+  for _ in $(seq 200); do
+    for w in $(xdotool search --onlyvisible --name '^Zelmora$' 2>/dev/null); do
+      if xdotool getwindowgeometry "$w" 2>/dev/null | grep -q "Geometry: $1\$"; then
+        echo "$w"
+        return 0
+      fi
+    done
+    sleep 0.1
+  done
+  return 1
+}
+
+# message_box: the id of a visible Zelmora window that is not the game window, if any.
+message_box() {
+  local w
+  for w in $(xdotool search --onlyvisible --name '^Zelmora$' 2>/dev/null); do
+    if [[ $w != "$game" ]]; then
+      echo "$w"
+      return 0
+    fi
+  done
+  return 1
+}
+
+# wait_message_box SECONDS: waits for a message box and prints its id.
+wait_message_box() {
+  local box
+  for _ in $(seq $(($1 * 10))); do
+    if box=$(message_box); then
+      echo "$box"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# answer BOX: presses Return in the box (its OK button has the focus) and waits until it is gone.
+answer() {
+  xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1" 2>/dev/null || true
+  xdotool key Return
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name '^Zelmora$' 2>/dev/null | grep -qx "$1" || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# count WINDOW X,Y,W,H COLOUR [TOLERANCE]: pixels of the window now in the rectangle near COLOUR.
+count() {
+  "$xshot" "$1" --count "$2,$3,${4:-40}" | awk '$1 == "count" { print $4 }'
+}
+
+# Window pixels (twips / 15) of the print button Command1 (120, 6720, 1815 x 615 twips).
+print_button=8,448,121,41
+print_button_centre=(68 468)
+
+# print_button_shown: the button covers the dark status bar where it stands.
+print_button_shown() {
+  local black
+  black=$(count "$game" "$print_button" '#000000') || return 1
+  ((black < 1500))
+}
+
+# play_to_results LIMIT: from program start to the results view; sets $game. Gives up after
+# LIMIT seconds of play.
+play_to_results() {
+  local limit=$1 title
+  title=$(find_window 485x498) || { echo "the title window did not appear"; return 1; }
+  # The start button (2520, 6480, 2850 x 945 twips) comes after four title ticks of 2 s.
+  local start_button=168,432,190,63 n
+  for _ in $(seq 150); do
+    n=$(count "$title" "$start_button" '#000000')
+    ((n < 1000)) && break
+    sleep 0.1
+  done
+  xdotool mousemove --window "$title" 263 463 click 1
+  game=$(find_window 510x498) || { echo "the game window did not appear"; return 1; }
+  sleep 0.5
+  # One player (Frame2 240,840 + Image31 360,1320, 2580 x 945 twips), then the start picture
+  # (Image14 1680,5040, 3735 x 1275 twips): their centres.
+  xdotool mousemove --window "$game" 126 175 click 1
+  sleep 0.5
+  xdotool mousemove --window "$game" 236 378 click 1
+
+  # Falling objects hit the rocket that stands still; each crash, and the level clock at 0, ask
+  # for OK. The last lost life ends the game.
+  local box started=$SECONDS
+  boxes_answered=0
+  while ((SECONDS - started < limit)); do
+    if box=$(message_box); then
+      sleep 0.2
+      answer "$box" || { echo "a message box did not go away"; return 1; }
+      boxes_answered=$((boxes_answered + 1))
+      continue
+    fi
+    if ((boxes_answered >= 2)) && print_button_shown; then
+      # The results view stands: nothing more comes.
+      sleep 0.5
+      if ! message_box >/dev/null && print_button_shown; then return 0; fi
+    fi
+    sleep 0.2
+  done
+  echo "no game over within $limit s ($boxes_answered message boxes answered)"
+  return 1
+}
+
+# click_print: the print button, with the mouse.
+click_print() {
+  xdotool mousemove --window "$game" "${print_button_centre[@]}" click 1
+}

@@ -1,0 +1,239 @@
+#!/usr/bin/env bash
+# The real program prints on a real printer system: a private CUPS server (its own settings,
+# spool, logs and socket in a temporary folder) with a cups-pdf printer as its default. After a
+# lost game the print button must hand one job to CUPS without any dialog or message, the sheet
+# at its true size top-left on the page, text as text; cups-pdf must then write its PDF. A job
+# the printer refuses ends in a PDF in the documents folder and a message box.
+#   real_printer_test.sh ZELMORA XSHOT OUTDIR
+# Exit 77 (skipped) when not root: cups-pdf runs only as root.
+set -euo pipefail
+
+zelmora=$1
+xshot=$2
+outdir=$3
+
+if [[ $(id -u) -ne 0 ]]; then
+  echo "skipped: the cups-pdf printer runs only for a CUPS server started as root"
+  exit 77
+fi
+ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
+for need in /usr/sbin/cupsd /usr/lib/cups/backend/cups-pdf "$ppd"; do
+  [[ -e $need ]] || { echo "FAILED: $need is missing (scripts/install-deps installs it)"; exit 1; }
+done
+for tool in lpadmin lpstat cupsreject pdftotext pdfinfo pdftoppm Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "FAILED: $tool is missing (scripts/install-deps installs it)"; exit 1; }
+done
+mkdir -p "$outdir"
+rm -f "$outdir"/*.pdf "$outdir"/*.png
+
+work=$(mktemp -d)
+# The filters run as user lp and must reach the spool inside.
+chmod 755 "$work"
+source "$(dirname "$0")/game_driver.sh"
+
+cups=$work/cups
+cupsd_pid=
+system_out=
+marker=$work/marker
+cleanup() {
+  stop_game
+  stop_xvfb
+  if [[ -n $cupsd_pid ]]; then kill "$cupsd_pid" 2>/dev/null || true; wait "$cupsd_pid" 2>/dev/null || true; fi
+  # Without a private view of cups-pdf's settings its PDF went to the system's place: take back
+  # what this test made there.
+  if [[ -n $system_out && -d $system_out ]]; then
+    find "$system_out" -maxdepth 1 -type f -newer "$marker" -name '*Zelmora*' -delete 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+check() {  # check DESCRIPTION CONDITION...
+  local what=$1
+  shift
+  if "$@"; then
+    echo "ok: $what"
+  else
+    echo "FAILED: $what"
+    failures=$((failures + 1))
+  fi
+}
+
+# --- A private CUPS server.
+mkdir -p "$cups"/{etc,spool/tmp,cache,state,log} "$work/pdf"
+cat >"$cups/etc/cups-files.conf" <<EOF
+ServerRoot $cups/etc
+ServerBin /usr/lib/cups
+DataDir /usr/share/cups
+RequestRoot $cups/spool
+TempDir $cups/spool/tmp
+CacheDir $cups/cache
+StateDir $cups/state
+AccessLog $cups/log/access_log
+ErrorLog $cups/log/error_log
+PageLog $cups/log/page_log
+Printcap $cups/printcap
+SystemGroup root
+Sandboxing Relaxed
+EOF
+cat >"$cups/etc/cupsd.conf" <<EOF
+Listen $cups/cups.sock
+LogLevel info
+Browsing No
+WebInterface No
+DefaultAuthType None
+# Keeps the document as the program sent it, to read its text.
+PreserveJobFiles Yes
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+EOF
+# cups-pdf reads its settings from a fixed place; a mount namespace gives this server its own.
+cat >"$work/cups-pdf.conf" <<EOF
+Out $work/pdf/\${USER}
+AnonDirName $work/pdf/anonymous
+Spool $work/cups-pdf-spool
+GSTmp $work/cups-pdf-spool
+Log $cups/log
+LogType 3
+EOF
+touch "$marker"
+cupsd_cmd=(cupsd -f -c "$cups/etc/cupsd.conf" -s "$cups/etc/cups-files.conf")
+if unshare -m --propagation private true 2>/dev/null; then
+  unshare -m --propagation private sh -c \
+    'mount --bind "$1" /etc/cups/cups-pdf.conf && shift && exec "$@"' sh \
+    "$work/cups-pdf.conf" "${cupsd_cmd[@]}" >"$cups/log/cupsd.out" 2>&1 &
+  pdf_out=$work/pdf/root
+else
+  "${cupsd_cmd[@]}" >"$cups/log/cupsd.out" 2>&1 &
+  out=$(awk '$1 == "Out" { print $2 }' /etc/cups/cups-pdf.conf)
+  out=${out:-'${HOME}/PDF'}
+  out=${out//'${HOME}'/$(getent passwd root | cut -d: -f6)}
+  pdf_out=${out//'${USER}'/root}
+  system_out=$pdf_out
+  echo "note: no mount namespace here; cups-pdf writes to its system place $pdf_out"
+fi
+cupsd_pid=$!
+export CUPS_SERVER=$cups/cups.sock
+for _ in $(seq 100); do
+  lpstat -r 2>/dev/null | grep -q 'is running' && break
+  sleep 0.1
+done
+lpstat -r 2>/dev/null | grep -q 'is running' || {
+  echo "FAILED: the private CUPS server did not start"; cat "$cups/log/cupsd.out" "$cups/log/error_log" 2>/dev/null; exit 1;
+}
+lpadmin -p ZelmoraPDF -E -v cups-pdf:/ -P "$ppd" 2>/dev/null
+# The machine-wide default of this server (lpoptions -d would only be the user's).
+lpadmin -d ZelmoraPDF
+check "the private server's default printer is ZelmoraPDF" grep -q 'ZelmoraPDF' <<<"$(lpstat -d)"
+
+# --- The program, with its own home and run-time folders.
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export HOME=$work/home
+export XDG_CONFIG_HOME=$HOME/.config
+mkdir -p "$XDG_CONFIG_HOME"
+unset XDG_DOCUMENTS_DIR PRINTER LPDEST
+
+start_xvfb
+start_game
+play_to_results 100 || { cat "$work/zelmora.err"; exit 1; }
+echo "results view after $SECONDS s, $boxes_answered message boxes"
+
+started=$(date +%s%N)
+click_print
+# printForm returns when CUPS has the job; then the sheet goes and the button comes back.
+back=
+for _ in $(seq 100); do
+  if print_button_shown; then back=1; break; fi
+  sleep 0.05
+done
+returned_ms=$((($(date +%s%N) - started) / 1000000))
+check "the print returns and the button is back (after ${returned_ms} ms)" test -n "$back"
+box=$(wait_message_box 2) || true
+check "no message box: the print went to the printer" test -z "$box"
+[[ -n $box ]] && answer "$box"
+check "no PDF in the documents folder" test -z "$(find "$HOME" -name 'Zelmora-Ergebnis-*.pdf' 2>/dev/null)"
+
+# --- The job at the printer.
+completed=
+for _ in $(seq 300); do
+  completed=$(lpstat -W completed -o ZelmoraPDF 2>/dev/null || true)
+  [[ -n $completed ]] && break
+  sleep 0.1
+done
+echo "completed jobs: ${completed:-none}"
+check "exactly one job, completed by ZelmoraPDF" test "$(grep -c '^ZelmoraPDF-' <<<"$completed")" -eq 1
+
+# The document as the program handed it over.
+sent=$(find "$cups/spool" -maxdepth 1 -name 'd*-001' | head -n 1)
+check "CUPS kept the document it got" test -n "$sent"
+if [[ -n $sent ]]; then
+  cp "$sent" "$outdir/sent.pdf"
+  pdfinfo "$sent" >"$work/sent.info" 2>&1 || true
+  check "the document is a one-page PDF" grep -q '^Pages: *1$' "$work/sent.info"
+  check "on the printer's paper, A4" grep -q '^Page size: *595.* x 842.*' "$work/sent.info"
+  words=$(pdftotext "$sent" - 2>/dev/null | tr -s '[:space:]' ' ')
+  echo "text sent: $words"
+  check "it holds 'Deine Punkte:' as text" grep -q 'Deine Punkte:' <<<"$words"
+  check "it holds the score as text" grep -qE '(^| )(0|-300|-600|-900)( |$)' <<<"$words"
+  # True size: the sheet's "Zelmora" (Label14 at 2640, 360 twips) at 132, 18 points from the
+  # top-left of the page, which is all printable on this printer.
+  zelmora_at=$(pdftotext -bbox "$sent" - 2>/dev/null | sed -n 's/.*xMin="\([0-9.]*\)" yMin="\([0-9.]*\)".*>Zelmora<.*/\1 \2/p' | head -n 1)
+  echo "'Zelmora' at ${zelmora_at:-nowhere} points"
+  check "'Zelmora' stands where 15 twips a pixel put it" \
+    awk -v p="$zelmora_at" 'BEGIN { split(p, a, " "); exit !(p != "" && a[1] > 129 && a[1] < 135 && a[2] > 14 && a[2] < 24) }'
+  pdftoppm -r 96 -png -singlefile "$sent" "$outdir/sent-page"
+fi
+
+# --- What cups-pdf made of it.
+made=
+for _ in $(seq 300); do
+  made=$(find "$pdf_out" -maxdepth 1 -type f -name '*.pdf' -newer "$marker" 2>/dev/null | head -n 1)
+  [[ -n $made ]] && break
+  sleep 0.1
+done
+check "cups-pdf wrote a PDF" test -n "$made"
+if [[ -n $made ]]; then
+  echo "cups-pdf wrote $(basename "$made"), $(stat -c %s "$made") bytes"
+  cp "$made" "$outdir/printed.pdf"
+  check "its PDF has one page" grep -q '^Pages: *1$' <<<"$(pdfinfo "$made" 2>/dev/null)"
+  pdftoppm -r 96 -png -singlefile "$made" "$outdir/printed-page" 2>/dev/null
+fi
+
+# --- A printer that refuses jobs: CUPS says no when the job is handed over, and the PDF in the
+# documents folder stands in, with a message box.
+cupsreject -r "Papier fehlt" ZelmoraPDF
+click_print
+box=$(wait_message_box 10) || true
+check "a message box follows a refused job" test -n "$box"
+if [[ -n $box ]]; then
+  "$xshot" "$box" --save "$outdir/refused-message-box.png" >/dev/null
+  answer "$box"
+fi
+check "a PDF in the documents folder instead" \
+  test "$(find "$HOME/Documents" -name 'Zelmora-Ergebnis-*.pdf' 2>/dev/null | wc -l)" -eq 1
+check "still one job only" test "$(lpstat -W all -o ZelmoraPDF 2>/dev/null | grep -c '^ZelmoraPDF-')" -eq 1
+
+check "the program is still running" kill -0 "$game_pid"
+# Painting off the GUI thread, or a print engine in trouble, would show here.
+check "no warning about pictures, painters, threads or printing" \
+  test -z "$(grep -iE 'pixmap|painter|picture|thread|print|cups' "$work/zelmora.err")"
+if grep -qiE 'abort|segmentation|fatal' "$work/zelmora.err"; then
+  echo "FAILED: the program reported:"; cat "$work/zelmora.err"
+  failures=$((failures + 1))
+fi
+
+echo "documents and their pictures in $outdir"
+if ((failures > 0)); then
+  tail -n 20 "$cups/log/error_log" 2>/dev/null || true
+  echo "$failures check(s) failed"
+  exit 1
+fi
