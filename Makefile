@@ -1,15 +1,17 @@
 # make run    install what is missing, build, start the game
 # make test   install what is missing, build, run every test (real-window tests included)
 # make bench  build and print the figures
+# make package  build the Debian package (zelmora_VERSION_ARCH.deb in the build folder)
 MAKEFLAGS += --no-print-directory
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
+SAN_BUILD ?= build-sanitize
 FUZZ_SECONDS ?= 600
 SOAK_SEEDS ?= 2000
 
-.PHONY: all deps configure build run test bench soak fuzz clean
+.PHONY: all deps configure build run test test-sanitize bench soak fuzz package clean
 
 all: build
 
@@ -27,9 +29,22 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+	@$(MAKE) test-sanitize
+	@$(MAKE) fuzz FUZZ_SECONDS=30
+
+# The whole suite again in an AddressSanitizer + UndefinedBehaviorSanitizer build, leaks included.
+test-sanitize: deps
+	@cmake -S . -B $(SAN_BUILD) -DZELMORA_SANITIZE=ON >/dev/null
+	@cmake --build $(SAN_BUILD) -j$(JOBS)
+	cd $(SAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j$(JOBS)
 
 bench: build
 	@bash bench/run-all $(BUILD)
+
+package: build
+	cd $(BUILD) && cpack
 
 # A long random-play soak: many seeds, hours of game time each run of the driver.
 soak: build
@@ -43,4 +58,4 @@ fuzz: deps
 	build-fuzz/bin/zelmora-script-fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 build-fuzz/corpus
 
 clean:
-	rm -rf $(BUILD) build-fuzz
+	rm -rf $(BUILD) $(SAN_BUILD) build-fuzz

@@ -119,9 +119,12 @@ answer_message_boxes() {
 
 # finish: reports what the program printed on stderr and the result of all checks.
 finish() {
-  if grep -qiE 'abort|segmentation|fatal' "$work/zelmora.err"; then
-    echo "FAILED: the program reported:"; cat "$work/zelmora.err"
+  # Sanitizer builds report leaks, bad accesses and undefined behaviour on stderr.
+  if grep -qiE 'abort|segmentation|fatal|Sanitizer|runtime error' "$work/zelmora.err"; then
+    echo "FAILED: the program reported:"; head -c 20000 "$work/zelmora.err"
     failures=$((failures + 1))
+  elif ((failures > 0)) && [[ -s $work/zelmora.err ]]; then
+    echo "the program's stderr:"; head -c 5000 "$work/zelmora.err"
   fi
   echo "screenshots in $outdir"
   if ((failures > 0)); then
