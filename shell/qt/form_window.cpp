@@ -91,7 +91,17 @@ class ButtonWidget final : public QToolButton {
     setPalette(pal);
     if (d.picture != PictureId::None) {
       const QPixmap& pixmap = picturePixmap(d.picture);
-      setIcon(QIcon(pixmap));
+      // Whole-number enlargements without smoothing, so a dense screen shows exact blocks:
+      // the icon would otherwise blur the 1x picture up to the screen's scale.
+      QIcon icon;
+      for (const int scale : {1, 2, 3, 4}) {
+        QPixmap scaled = scale == 1 ? pixmap
+                                    : pixmap.scaled(pixmap.size() * scale, Qt::IgnoreAspectRatio,
+                                                    Qt::FastTransformation);
+        scaled.setDevicePixelRatio(scale);
+        icon.addPixmap(scaled);
+      }
+      setIcon(icon);
       setIconSize(pixmap.size());
       setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     } else {
