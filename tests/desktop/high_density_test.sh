@@ -12,35 +12,12 @@ outdir=$4
 mkdir -p "$outdir"
 source "$(dirname "$0")/../gui/lib.sh"
 
-# The shared screen (1024 x 768) cannot hold the doubled window. -noreset keeps the server up
-# while the program is started a second time.
-start_large_xvfb() {
-  export XDG_RUNTIME_DIR=$work/runtime
-  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-  Xvfb -displayfd 3 -screen 0 2048x1536x24 -nolisten tcp -noreset 3>"$work/display" \
-    2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [[ -s $work/display ]] && break
-    sleep 0.1
-  done
-  local display
-  display=$(tr -d '[:space:]' <"$work/display")
-  [[ -n $display ]] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-  export DISPLAY=:$display
-  export QT_QPA_PLATFORM=xcb
-}
-
-stop_game() {
-  kill "$game_pid" 2>/dev/null || true
-  wait "$game_pid" 2>/dev/null || true
-  game_pid=
-}
-
 # value KEY LINE: the number after the word KEY in the tool's answer.
 value() { awk -v k="$1" '{ for (i = 1; i < NF; ++i) if ($i == k) print $(i + 1) }' <<<"$2"; }
 
-start_large_xvfb
+# The usual screen (1024 x 768) cannot hold the doubled window. -noreset keeps the server up
+# while the program is started a second time.
+start_xvfb 2048x1536x24 -noreset
 
 # --- Normal density: the reference for the text.
 start_game "$zelmora"

@@ -6,9 +6,21 @@ xvfb_pid=
 game_pid=
 failures=0
 
-cleanup() {
+stop_game() {
   if [[ -n $game_pid ]]; then kill "$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true; fi
+  game_pid=
+}
+
+stop_xvfb() {
   if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  xvfb_pid=
+}
+
+# A test that starts more (a printer server, say) defines extra_cleanup to stop it.
+cleanup() {
+  if declare -F extra_cleanup >/dev/null; then extra_cleanup; fi
+  stop_game
+  stop_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -24,11 +36,14 @@ check() {  # check DESCRIPTION COMMAND...
   fi
 }
 
-# start_xvfb: a private X server on a free display; exports DISPLAY.
+# start_xvfb [WxHxDEPTH [XVFB-ARGS...]]: a private X server on a free display (1024x768x24 unless
+# told); exports DISPLAY.
 start_xvfb() {
-  export XDG_RUNTIME_DIR=$work/runtime
+  local screen=${1:-1024x768x24}
+  shift || true
+  export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$work/runtime}
   mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp "$@" 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   for _ in $(seq 100); do
     [[ -s $work/display ]] && break
@@ -41,9 +56,9 @@ start_xvfb() {
   export QT_QPA_PLATFORM=xcb
 }
 
-# start_game PROGRAM: runs the program in the background.
+# start_game [PROGRAM]: runs the program ($zelmora unless told) in the background.
 start_game() {
-  "$1" >"$work/zelmora.out" 2>"$work/zelmora.err" &
+  "${1:-$zelmora}" >"$work/zelmora.out" 2>"$work/zelmora.err" &
   game_pid=$!
 }
 

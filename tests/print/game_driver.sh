@@ -3,56 +3,11 @@
 # choose one player, click the start picture, then keep the rocket still and answer every
 # message box until the print button shows. Reads nothing but the windows and their pixels.
 #
-# Needs: $work (a temporary folder), $zelmora, $xshot, and a `cleanup` that calls stop_game and
-# stop_xvfb.
+# Needs: $zelmora and $xshot. Brings the shared real-window pieces (tests/gui/lib.sh): $work,
+# check, finish, and a cleanup that calls extra_cleanup where a test defines one.
 
-xvfb_pid=
-game_pid=
+source "$(dirname "${BASH_SOURCE[0]}")/../gui/lib.sh"
 game=
-
-start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [[ -s $work/display ]] && break
-    sleep 0.1
-  done
-  local display
-  display=$(tr -d '[:space:]' <"$work/display")
-  [[ -n $display ]] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; return 1; }
-  export DISPLAY=:$display
-  export QT_QPA_PLATFORM=xcb
-}
-
-stop_xvfb() {
-  if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-  xvfb_pid=
-}
-
-start_game() {
-  "$zelmora" >"$work/zelmora.out" 2>"$work/zelmora.err" &
-  game_pid=$!
-}
-
-stop_game() {
-  if [[ -n $game_pid ]]; then kill "$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true; fi
-  game_pid=
-}
-
-# find_window SIZE: the visible window named Zelmora of that client size, waiting up to 20 s.
-find_window() {
-  local w
-  for _ in $(seq 200); do
-    for w in $(xdotool search --onlyvisible --name '^Zelmora$' 2>/dev/null); do
-      if xdotool getwindowgeometry "$w" 2>/dev/null | grep -q "Geometry: $1\$"; then
-        echo "$w"
-        return 0
-      fi
-    done
-    sleep 0.1
-  done
-  return 1
-}
 
 # message_box: the id of a visible Zelmora window that is not the game window, if any.
 message_box() {
@@ -88,11 +43,6 @@ answer() {
     sleep 0.1
   done
   return 1
-}
-
-# count WINDOW X,Y,W,H COLOUR [TOLERANCE]: pixels of the window now in the rectangle near COLOUR.
-count() {
-  "$xshot" "$1" --count "$2,$3,${4:-40}" | awk '$1 == "count" { print $4 }'
 }
 
 # Window pixels (twips / 15) of the print button Command1 (120, 6720, 1815 x 615 twips).

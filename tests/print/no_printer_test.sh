@@ -11,26 +11,7 @@ outdir=$3
 mkdir -p "$outdir"
 rm -f "$outdir"/*.pdf "$outdir"/*.png
 
-work=$(mktemp -d)
 source "$(dirname "$0")/game_driver.sh"
-cleanup() {
-  stop_game
-  stop_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-check() {  # check DESCRIPTION CONDITION...
-  local what=$1
-  shift
-  if "$@"; then
-    echo "ok: $what"
-  else
-    echo "FAILED: $what"
-    failures=$((failures + 1))
-  fi
-}
 
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"

@@ -26,37 +26,21 @@ done
 mkdir -p "$outdir"
 rm -f "$outdir"/*.pdf "$outdir"/*.png
 
-work=$(mktemp -d)
+source "$(dirname "$0")/game_driver.sh"
 # The filters run as user lp and must reach the spool inside.
 chmod 755 "$work"
-source "$(dirname "$0")/game_driver.sh"
 
 cups=$work/cups
 cupsd_pid=
 system_out=
 marker=$work/marker
-cleanup() {
+extra_cleanup() {
   stop_game
-  stop_xvfb
   if [[ -n $cupsd_pid ]]; then kill "$cupsd_pid" 2>/dev/null || true; wait "$cupsd_pid" 2>/dev/null || true; fi
   # Without a private view of cups-pdf's settings its PDF went to the system's place: take back
   # what this test made there.
   if [[ -n $system_out && -d $system_out ]]; then
     find "$system_out" -maxdepth 1 -type f -newer "$marker" -name '*Zelmora*' -delete 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-check() {  # check DESCRIPTION CONDITION...
-  local what=$1
-  shift
-  if "$@"; then
-    echo "ok: $what"
-  else
-    echo "FAILED: $what"
-    failures=$((failures + 1))
   fi
 }
 
