@@ -1,9 +1,13 @@
-// Figures of the toolkit-free core: the runtime's cost per timer tick and the scripted driver's
-// speed in game seconds per wall second. Prints `figure NAME VALUE UNIT` lines.
+// Figures of the toolkit-free core: the runtime's cost per timer tick, the scripted driver's
+// speed in game seconds per wall second, and the CPU time of one whole level of falling objects.
+// Prints `figure NAME VALUE UNIT` lines.
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <ctime>
 #include <iostream>
 #include <sstream>
+#include <vector>
 
 #include "shell/app.h"
 #include "shell/form.h"
@@ -75,9 +79,54 @@ void driverSpeed() {
   std::cout << "figure sim_game_seconds_per_wall_second " << 3600.0 / s << " x\n";
 }
 
+// Answers every message box at once, and counts them.
+class CountingHost : public QuietHost {
+ public:
+  void messageBox(std::string_view) override { ++boxes; }
+  int boxes = 0;
+};
+
+double processCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+// Level 1 played by the runtime alone: one player, the start picture, then 61.5 s of game time
+// (the intro and the 60 s of the level clock) with the rocket standing still under the falling
+// objects. The median CPU time of several games with different random seeds.
+void levelCost() {
+  std::vector<double> ms;
+  int boxes = 0;
+  for (std::uint64_t seed = 1; seed <= 7; ++seed) {
+    CountingHost host;
+    MixingRandom random(seed);
+    App app(host, random);
+    Program& program = app.program();
+    Form& spiel = app.spiel();
+    const double t0 = processCpuMs();
+    program.show(spiel);
+    Control* onePlayer = nullptr;
+    for (const auto& c : spiel.controls()) {
+      if (c->def().picture == PictureId::OnePlayerChoice) onePlayer = c.get();
+    }
+    if (!onePlayer || !program.click(*onePlayer) || !program.click(spiel.control("Image14"))) {
+      std::cerr << "core bench: could not start a one-player game\n";
+      return;
+    }
+    program.advanceTo(program.now() + 61'500, CatchUp::EveryTick);
+    ms.push_back(processCpuMs() - t0);
+    boxes += host.boxes;
+  }
+  std::nth_element(ms.begin(), ms.begin() + static_cast<long>(ms.size() / 2), ms.end());
+  std::cout << "core bench: " << boxes << " message boxes in " << ms.size() << " levels\n";
+  std::cout << "figure sim_level_cpu_ms " << ms[ms.size() / 2] << " ms\n";
+}
+
 }  // namespace
 
 int main() {
   timerTickCost();
   driverSpeed();
+  levelCost();
 }

@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QSoundEffect>
@@ -18,41 +17,64 @@
 
 namespace zelmora {
 
-QtHost::QtHost(std::function<std::int64_t()> monotonicMs) : monotonicMs_(std::move(monotonicMs)) {
-  if (!monotonicMs_) {
-    auto elapsed = std::make_shared<QElapsedTimer>();
-    elapsed->start();
-    monotonicMs_ = [elapsed] { return elapsed->elapsed(); };
+QtHost::QtHost(std::function<std::int64_t()> monotonicMs) : timer_([this] { onTimer(); }) {
+  if (monotonicMs) {
+    clockNs_ = [ms = std::move(monotonicMs)] { return ms() * 1'000'000; };
+  } else {
+    const std::int64_t origin = WakeTimer::nowNs();
+    clockNs_ = [origin] { return WakeTimer::nowNs() - origin; };
   }
-  timer_.setSingleShot(true);
-  timer_.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&timer_, &QTimer::timeout, [this] { onTimer(); });
 }
 
 QtHost::~QtHost() {
+  delete box_.data();
   for (auto& [form, window] : windows_) delete window;
 }
 
 std::int64_t QtHost::gameNow() const {
-  const std::int64_t mono = pauseStart_ ? *pauseStart_ : monotonicMs_();
+  const std::int64_t mono = pauseStart_ ? *pauseStart_ : monotonicMs();
   return mono - pausedMs_;
 }
 
 // --- Ports ------------------------------------------------------------------------------------
 
-void QtHost::messageBox(std::string_view text) {
-  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Zelmora"),
-                  QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                  QMessageBox::Ok, QApplication::activeWindow());
-  box.setWindowModality(Qt::ApplicationModal);
+namespace {
+
+std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent) {
+  auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, QStringLiteral("Zelmora"), QString(),
+                                           QMessageBox::Ok, parent);
+  box->setWindowModality(Qt::ApplicationModal);
   // A plain OK, as on the message boxes the game was made with.
-  if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setIcon(QIcon());
+  if (QAbstractButton* ok = box->button(QMessageBox::Ok)) ok->setIcon(QIcon());
+  return box;
+}
+
+}  // namespace
+
+void QtHost::messageBox(std::string_view text) {
+  QWidget* parent = QApplication::activeWindow();
+  // A hidden box may still count as the active window: its window is the one meant.
+  if (box_ && parent == box_.data() && !box_->isVisible()) parent = box_->parentWidget();
+  // The box is kept for the next message over the same window: making one (its button, the
+  // style's icons, a native window) costs more than a second of play. A box opened from within
+  // an open one is made for the occasion.
+  std::unique_ptr<QMessageBox> nested;
+  QMessageBox* box = nullptr;
+  if (box_ && box_->isVisible()) {
+    nested = makeMessageBox(parent);
+    box = nested.get();
+  } else {
+    if (box_ && box_->parentWidget() != parent) delete box_.data();
+    if (!box_) box_ = makeMessageBox(parent).release();
+    box = box_.data();
+  }
+  box->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
   // The game clock stands still while the box is open.
   const bool outermost = !pauseStart_;
-  if (outermost) pauseStart_ = monotonicMs_();
-  box.exec();
+  if (outermost) pauseStart_ = monotonicMs();
+  box->exec();
   if (outermost) {
-    pausedMs_ += monotonicMs_() - *pauseStart_;
+    pausedMs_ += monotonicMs() - *pauseStart_;
     pauseStart_.reset();
   }
 }
@@ -177,6 +199,9 @@ bool QtHost::close(Form& form) {
 void QtHost::onTimer() {
   // Fired inside a message box's loop: the handler that opened it re-arms when it returns.
   if (!acceptsInput()) return;
+  if (tickObserver_) {
+    tickObserver_(static_cast<double>(WakeTimer::nowNs() - timer_.deadlineNs()) / 1e6);
+  }
   catchUp();
   armTimer();
 }
@@ -191,13 +216,21 @@ void QtHost::armTimer() {
     timer_.stop();
     return;
   }
-  const std::int64_t wait = std::clamp<std::int64_t>(*due - gameNow(), 0, std::numeric_limits<int>::max());
-  timer_.start(static_cast<int>(wait));
+  // The tick is due the moment the host clock reaches its whole millisecond (plus the time
+  // message boxes took): that instant, carried over to CLOCK_MONOTONIC. The host clock is read
+  // first, so the wake-up is never early.
+  const std::int64_t dueClockNs = (*due + pausedMs_) * 1'000'000;
+  const std::int64_t clockNow = clockNs_();
+  const std::int64_t realNow = WakeTimer::nowNs();
+  const std::int64_t wait = std::clamp<std::int64_t>(dueClockNs - clockNow, 0,
+                                                     std::numeric_limits<std::int64_t>::max() / 4);
+  timer_.arm(realNow + wait);
 }
 
 std::optional<int> QtHost::armedWaitMs() const {
-  if (!timer_.isActive()) return std::nullopt;
-  return timer_.remainingTime();
+  const std::optional<std::int64_t> ns = timer_.remainingNs();
+  if (!ns) return std::nullopt;
+  return static_cast<int>(std::min<std::int64_t>((*ns + 999'999) / 1'000'000, std::numeric_limits<int>::max()));
 }
 
 }  // namespace zelmora

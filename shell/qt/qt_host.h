@@ -1,7 +1,7 @@
 #pragma once
 // The real windows: the Host port on Qt widgets, and the game clock that drives the program's
 // timers. Game time is monotonic time minus the time message boxes were open.
-#include <QTimer>
+#include <QPointer>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -10,7 +10,9 @@
 
 #include "shell/host.h"
 #include "shell/program.h"
+#include "shell/qt/wake_timer.h"
 
+class QMessageBox;
 class QSoundEffect;
 
 namespace zelmora {
@@ -19,7 +21,8 @@ class FormWindow;
 
 class QtHost final : public Host {
  public:
-  // `monotonicMs` reads a monotonic clock in milliseconds (default: QElapsedTimer from now).
+  // `monotonicMs` reads a monotonic clock in milliseconds (default: CLOCK_MONOTONIC, counted
+  // from now in nanoseconds and floored to milliseconds).
   explicit QtHost(std::function<std::int64_t()> monotonicMs = {});
   ~QtHost() override;
   QtHost(const QtHost&) = delete;
@@ -53,19 +56,30 @@ class QtHost final : public Host {
   std::optional<int> armedWaitMs() const;
   FormWindow* window(const Form& form) const;
 
+  // For measurements: told at each timer wake-up how many milliseconds after its due moment it
+  // ran. The game itself sets none.
+  void setTickObserver(std::function<void(double lateMs)> observer) { tickObserver_ = std::move(observer); }
+
  private:
   bool acceptsInput() const;
   void catchUp();
   void onTimer();
   void armTimer();
 
+  std::int64_t monotonicMs() const { return clockNs_() / 1'000'000; }
+
   Program* program_ = nullptr;
-  std::function<std::int64_t()> monotonicMs_;
+  // The host's monotonic clock in nanoseconds; game milliseconds are whole milliseconds of it.
+  std::function<std::int64_t()> clockNs_;
   std::int64_t pausedMs_ = 0;
   std::optional<std::int64_t> pauseStart_;
-  QTimer timer_;
+  WakeTimer timer_;
+  std::function<void(double)> tickObserver_;
+
   std::map<const Form*, FormWindow*> windows_;
   std::map<SoundId, std::unique_ptr<QSoundEffect>> sounds_;
+  // The message box kept for the next message; its window deletes it when it goes first.
+  QPointer<QMessageBox> box_;
 };
 
 }  // namespace zelmora

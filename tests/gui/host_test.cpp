@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "shell/qt/wake_timer.h"
 #include "test_screen.h"
 
 namespace zelmora {
@@ -44,6 +45,105 @@ TEST(Host, MessageBoxIsModalWithTitleTextAndOneOkAndStopsTheClock) {
   EXPECT_EQ(s.host.gameNow(), 1000);
   s.clockMs = 6100;
   EXPECT_EQ(s.host.gameNow(), 1100);
+}
+
+TEST(Host, EachMessageShowsItsOwnTextWithOnePlainOk) {
+  ProbeScreen s;
+  std::vector<QString> texts;
+  std::vector<int> buttons;
+  std::vector<bool> plain;
+  auto answer = [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    texts.push_back(box->text());
+    buttons.push_back(static_cast<int>(box->buttons().size()));
+    plain.push_back(box->icon() == QMessageBox::NoIcon && box->button(QMessageBox::Ok) &&
+                    box->button(QMessageBox::Ok)->icon().isNull());
+    s.clockMs += 1000;
+    box->button(QMessageBox::Ok)->click();
+  };
+  for (const char* text : {"Du hast ein Leben verloren", "Game Over"}) {
+    QTimer::singleShot(0, answer);
+    s.host.messageBox(text);
+  }
+  // A box opened while another is open.
+  QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, answer);
+    s.host.messageBox("innen");
+    answer();
+  });
+  s.host.messageBox("aussen");
+  ASSERT_EQ(texts.size(), 4u);
+  EXPECT_EQ(texts[0], QStringLiteral("Du hast ein Leben verloren"));
+  EXPECT_EQ(texts[1], QStringLiteral("Game Over"));
+  EXPECT_EQ(texts[2], QStringLiteral("innen"));
+  EXPECT_EQ(texts[3], QStringLiteral("aussen"));
+  EXPECT_EQ(buttons, std::vector<int>(4, 1));
+  EXPECT_EQ(plain, std::vector<bool>(4, true));
+  EXPECT_EQ(s.host.gameNow(), 0);  // four seconds passed, all of them with a box open
+}
+
+TEST(Host, AWakeUpComesOnceAndNeverBeforeItsDeadline) {
+  int wakes = 0;
+  std::int64_t wokeAt = 0;
+  WakeTimer timer([&] {
+    ++wakes;
+    wokeAt = WakeTimer::nowNs();
+  });
+#if defined(__linux__)
+  EXPECT_TRUE(timer.precise());
+#endif
+  // Between two whole milliseconds.
+  const std::int64_t deadline = WakeTimer::nowNs() + 3'500'000;
+  timer.arm(deadline);
+  EXPECT_TRUE(timer.armed());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return wakes > 0; }, 2000));
+  EXPECT_GE(wokeAt, deadline);
+  EXPECT_FALSE(timer.armed());
+  EXPECT_FALSE(timer.remainingNs().has_value());
+  QTest::qWait(20);
+  EXPECT_EQ(wakes, 1);
+}
+
+TEST(Host, AStoppedOrReplacedWakeUpDoesNotCome) {
+  int wakes = 0;
+  WakeTimer timer([&] { ++wakes; });
+  // Expired, but not yet seen by the event loop, when it is stopped.
+  timer.arm(WakeTimer::nowNs() - 1'000'000);
+  timer.stop();
+  QTest::qWait(20);
+  EXPECT_EQ(wakes, 0);
+  EXPECT_FALSE(timer.armed());
+  // Expired and then moved ten seconds on.
+  timer.arm(WakeTimer::nowNs() - 1'000'000);
+  timer.arm(WakeTimer::nowNs() + 10'000'000'000);
+  QTest::qWait(20);
+  EXPECT_EQ(wakes, 0);
+  ASSERT_TRUE(timer.remainingNs().has_value());
+  EXPECT_GT(*timer.remainingNs(), 9'000'000'000);
+}
+
+TEST(Host, OnTheRealClockATickNeverRunsBeforeItsMillisecond) {
+  QtHost host;  // the monotonic clock
+  MixingRandom random{7};
+  Program program{host, random};
+  Form form{program, testing::kProbeForm};
+  host.attach(program);
+  program.show(form);
+  std::vector<std::int64_t> due, clock;
+  form.control("Tick").onTimer = [&] {
+    due.push_back(program.now());
+    clock.push_back(host.gameNow());
+  };
+  form.control("Over").onClick = [&] { form.control("Tick").enable(); };
+  ASSERT_TRUE(host.click(form.control("Over")));
+  const std::int64_t start = program.now();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return due.size() >= 5; }, 5000));
+  for (std::size_t i = 0; i < due.size(); ++i) {
+    EXPECT_EQ((due[i] - start) % 20, 0) << "tick " << i << " off the 20 ms schedule";
+    EXPECT_GE(clock[i], due[i]) << "tick " << i << " ran early";
+  }
+  form.control("Tick").disable();
 }
 
 TEST(Host, TheTimerIsArmedOnlyWhileATickIsDue) {

@@ -1,0 +1,57 @@
+#include "shell/qt/run_program.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "shell/app.h"
+#include "shell/qt/display_check.h"
+#include "shell/qt/qt_host.h"
+
+namespace zelmora {
+
+int runProgram(int argc, char** argv, const std::function<void(QtHost&)>& instrument) {
+  const std::string problem = displayProblem(std::getenv("QT_QPA_PLATFORM"),
+                                             std::getenv("DISPLAY"),
+                                             std::getenv("WAYLAND_DISPLAY"));
+  if (!problem.empty()) {
+    std::fputs(displayProblemLine(problem).c_str(), stderr);
+    return 1;
+  }
+
+  // Qt's own event dispatcher costs less per timer wake-up than the glib one, and the game
+  // wakes up some forty times a second while it runs.
+  if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
+  // Whole-number scaling keeps the pixel art crisp on dense screens.
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+      Qt::HighDpiScaleFactorRoundingPolicy::Round);
+  std::unique_ptr<QApplication> qapp;
+  {
+    StartupGuard guard;
+    qapp = std::make_unique<QApplication>(argc, argv);
+  }
+  // The program ends the event loop itself; closing a window only asks it.
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  QtHost host;
+  if (instrument) instrument(host);
+  // The one place the wall clock seeds randomness.
+  MixingRandom random(static_cast<std::uint64_t>(
+      std::chrono::system_clock::now().time_since_epoch().count()));
+  App app(host, random);
+  host.attach(app.program());
+  app.start();
+  int status = 0;
+  if (!app.program().ended()) {
+    host.started();
+    status = QApplication::exec();
+  }
+  // Windows of unloaded screens wait for deletion; they refer to the screens, so go first.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return app.program().ended() ? 0 : (status != 0 ? status : 1);
+}
+
+}  // namespace zelmora
