@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
-#include <QSoundEffect>
 #include <QThread>
 #include <QUrl>
 #include <algorithm>
@@ -83,19 +82,19 @@ void QtHost::playSound(SoundId sound) {
   auto it = sounds_.find(sound);
   if (it == sounds_.end()) {
     // Looked up once; a sound that is not packed with the program stays silent.
-    std::unique_ptr<QSoundEffect> effect;
-    const QUrl url(soundResource(sound));
-    if (QFile::exists(QLatin1Char(':') + url.path())) {
-      effect = std::make_unique<QSoundEffect>();
-      effect->setSource(url);
+    std::shared_ptr<const Wave> wave;
+    QFile file(QLatin1Char(':') + QUrl(soundResource(sound)).path());
+    if (file.open(QIODevice::ReadOnly)) {
+      const QByteArray bytes = file.readAll();
+      if (auto parsed = parseWave({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                   static_cast<std::size_t>(bytes.size())})) {
+        wave = std::make_shared<const Wave>(std::move(*parsed));
+      }
     }
-    it = sounds_.emplace(sound, std::move(effect)).first;
+    it = sounds_.emplace(sound, std::move(wave)).first;
   }
-  if (QSoundEffect* effect = it->second.get()) {
-    // Restarts a sound that is still playing. Without an audio device this does nothing.
-    effect->stop();
-    effect->play();
-  }
+  // Restarts a sound that is still playing. Without a sound server this does nothing.
+  soundPlayer_.play(static_cast<int>(sound), it->second);
 }
 
 void QtHost::printForm(Form& form) {

@@ -10,10 +10,10 @@
 
 #include "shell/host.h"
 #include "shell/program.h"
+#include "shell/qt/sound_player.h"
 #include "shell/qt/wake_timer.h"
 
 class QMessageBox;
-class QSoundEffect;
 
 namespace zelmora {
 
@@ -77,7 +77,9 @@ class QtHost final : public Host {
   std::function<void(double)> tickObserver_;
 
   std::map<const Form*, FormWindow*> windows_;
-  std::map<SoundId, std::unique_ptr<QSoundEffect>> sounds_;
+  // Each sound read once; null when it is not packed with the program or cannot be read.
+  std::map<SoundId, std::shared_ptr<const Wave>> sounds_;
+  SoundPlayer soundPlayer_;
   // The message box kept for the next message; its window deletes it when it goes first.
   QPointer<QMessageBox> box_;
 };

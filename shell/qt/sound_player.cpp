@@ -1,0 +1,401 @@
+#include "shell/qt/sound_player.h"
+
+#include <pthread.h>
+#include <pulse/pulseaudio.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+namespace zelmora {
+
+// --- The wave file ----------------------------------------------------------------------------
+
+namespace {
+
+std::uint32_t le32(const std::uint8_t* p) {
+  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+         std::uint32_t(p[3]) << 24;
+}
+std::uint16_t le16(const std::uint8_t* p) { return std::uint16_t(p[0] | p[1] << 8); }
+bool tagIs(const std::uint8_t* p, const char (&tag)[5]) { return std::equal(p, p + 4, tag); }
+
+std::optional<Wave> broken(std::string* why, const char* text) {
+  if (why) *why = text;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Wave> parseWave(std::span<const std::uint8_t> file, std::string* why) {
+  if (file.size() < 12 || !tagIs(file.data(), "RIFF") || !tagIs(file.data() + 8, "WAVE")) {
+    return broken(why, "not a RIFF WAVE file");
+  }
+  Wave wave;
+  bool haveFormat = false;
+  const std::uint8_t* data = nullptr;
+  std::size_t dataSize = 0;
+  std::size_t at = 12;
+  while (file.size() - at >= 8) {
+    const std::uint8_t* chunk = file.data() + at;
+    const std::size_t size = le32(chunk + 4);
+    const std::size_t room = file.size() - at - 8;
+    if (size > room) return broken(why, "a chunk runs past the end of the file");
+    const std::uint8_t* body = chunk + 8;
+    if (tagIs(chunk, "fmt ")) {
+      if (size < 16) return broken(why, "the format chunk is too short");
+      if (le16(body) != 1) return broken(why, "not PCM");
+      const int channels = le16(body + 2);
+      const std::uint32_t rate = le32(body + 4);
+      if (le16(body + 14) != 8) return broken(why, "not 8 bits a sample");
+      if (channels < 1 || channels > int{PA_CHANNELS_MAX}) return broken(why, "bad channel count");
+      if (rate < 1 || rate > PA_RATE_MAX) return broken(why, "bad sample rate");
+      if (le16(body + 12) != channels) return broken(why, "block size does not fit the channels");
+      wave.channels = channels;
+      wave.rate = static_cast<int>(rate);
+      haveFormat = true;
+    } else if (tagIs(chunk, "data")) {
+      data = body;
+      dataSize = size;
+    }
+    // Chunks are padded to an even length; the pad byte may be missing after the last one.
+    at += 8 + size + (size & 1);
+    if (at > file.size()) break;
+  }
+  if (!haveFormat) return broken(why, "no format chunk");
+  if (!data) return broken(why, "no data chunk");
+  const std::size_t frames = dataSize / static_cast<std::size_t>(wave.channels);
+  if (frames == 0) return broken(why, "no samples");
+  wave.samples.assign(data, data + frames * static_cast<std::size_t>(wave.channels));
+  if (why) why->clear();
+  return wave;
+}
+
+// --- The player -------------------------------------------------------------------------------
+//
+// Every PulseAudio call happens on the sound thread, which runs its own main loop. The GUI
+// thread only queues a request under a mutex that nothing holds for long, and wakes the loop.
+
+namespace {
+
+constexpr auto kRetryAfter = std::chrono::seconds(10);
+// The connection failure is told once a run: a machine without sound stays quiet after that.
+std::atomic<bool> failureTold{false};
+
+}  // namespace
+
+struct SoundPlayer::Impl {
+  struct Request {
+    int key;
+    std::shared_ptr<const Wave> wave;
+  };
+
+  // One playing sound: its stream and how much of the wave went to the server.
+  struct Voice {
+    Impl* owner = nullptr;
+    std::shared_ptr<const Wave> wave;
+    std::size_t written = 0;
+    pa_stream* stream = nullptr;
+    pa_operation* drain = nullptr;
+    bool counted = false;
+    bool done = false;
+  };
+
+  // Shared by both threads, under `mutex`.
+  std::mutex mutex;
+  std::vector<Request> requests;
+  pa_mainloop* loop = nullptr;
+  // Wakes the sound thread. pa_mainloop_wakeup is lost unless the loop already polls; a byte
+  // on an eventfd that the loop watches never is.
+  int wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  bool quit = false;
+  bool ended = false;
+  std::thread thread;
+  std::atomic<int> playing{0};
+  std::atomic<bool> failed{false};
+
+  // The sound thread's own.
+  pa_context* context = nullptr;
+  enum class Link { None, Connecting, Ready, Failed } link = Link::None;
+  std::chrono::steady_clock::time_point failedAt;
+  std::map<int, std::shared_ptr<const Wave>> waiting;  // until the connection is ready
+  std::map<int, std::unique_ptr<Voice>> voices;
+
+  void run();
+  void handle(Request& request);
+  void connect(pa_mainloop* ml);
+  void settle();
+  void start(int key, std::shared_ptr<const Wave> wave);
+  void release(Voice& voice);
+  void fail(std::string why);
+
+  void wake() const {
+    const std::uint64_t one = 1;
+    if (wakeFd >= 0) [[maybe_unused]] const auto n = ::write(wakeFd, &one, sizeof one);
+  }
+  static void woken(pa_mainloop_api*, pa_io_event*, int fd, pa_io_event_flags_t, void*) {
+    std::uint64_t count = 0;
+    [[maybe_unused]] const auto n = ::read(fd, &count, sizeof count);
+  }
+  static void contextState(pa_context* c, void* self);
+  static void streamState(pa_stream* s, void* voice);
+  static void writable(pa_stream* s, std::size_t bytes, void* voice);
+  static void drained(pa_stream* s, int success, void* voice);
+};
+
+void SoundPlayer::Impl::run() {
+  pthread_setname_np(pthread_self(), "zelmora-sound");
+  pa_mainloop* ml = pa_mainloop_new();
+  {
+    std::lock_guard lock(mutex);
+    loop = ml;
+    if (!ml) {
+      ended = true;
+      requests.clear();
+      failed = true;
+      return;
+    }
+  }
+  pa_io_event* wakeEvent =
+      wakeFd >= 0 ? pa_mainloop_get_api(ml)->io_new(pa_mainloop_get_api(ml), wakeFd, PA_IO_EVENT_INPUT,
+                                                     &Impl::woken, this)
+                  : nullptr;
+  for (;;) {
+    std::vector<Request> batch;
+    {
+      std::lock_guard lock(mutex);
+      if (quit) break;
+      batch.swap(requests);
+    }
+    for (Request& request : batch) {
+      if (link == Link::None || (link == Link::Failed && !context &&
+                                 std::chrono::steady_clock::now() - failedAt >= kRetryAfter)) {
+        waiting[request.key] = std::move(request.wave);
+        connect(ml);
+      } else {
+        handle(request);
+      }
+    }
+    settle();
+    if (pa_mainloop_iterate(ml, 1, nullptr) < 0) break;
+    settle();
+  }
+  for (auto& [key, voice] : voices) release(*voice);
+  voices.clear();
+  if (context) {
+    pa_context_set_state_callback(context, nullptr, nullptr);
+    pa_context_disconnect(context);
+    pa_context_unref(context);
+    context = nullptr;
+  }
+  {
+    std::lock_guard lock(mutex);
+    loop = nullptr;
+    ended = true;
+    requests.clear();
+  }
+  if (wakeEvent) pa_mainloop_get_api(ml)->io_free(wakeEvent);
+  pa_mainloop_free(ml);
+}
+
+void SoundPlayer::Impl::handle(Request& request) {
+  switch (link) {
+    case Link::Ready:
+      start(request.key, std::move(request.wave));
+      break;
+    case Link::Connecting:
+      waiting[request.key] = std::move(request.wave);
+      break;
+    case Link::None:
+    case Link::Failed:
+      break;  // silent until the next try
+  }
+}
+
+void SoundPlayer::Impl::connect(pa_mainloop* ml) {
+  link = Link::Connecting;
+  failed = false;
+  context = pa_context_new(pa_mainloop_get_api(ml), "Zelmora");
+  if (!context) return fail("no PulseAudio context");
+  pa_context_set_state_callback(context, &Impl::contextState, this);
+  // A game starts no sound server of its own: without one it stays silent.
+  if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 &&
+      link != Link::Failed) {
+    fail(pa_strerror(pa_context_errno(context)));
+  }
+}
+
+void SoundPlayer::Impl::fail(std::string why) {
+  link = Link::Failed;
+  failed = true;
+  failedAt = std::chrono::steady_clock::now();
+  waiting.clear();
+  if (!failureTold.exchange(true)) std::fprintf(stderr, "zelmora: kein Ton: %s\n", why.c_str());
+}
+
+// After each round of callbacks: starts what waited for the connection and lets go of what
+// ended. Streams and the context are never freed inside their own callbacks.
+void SoundPlayer::Impl::settle() {
+  if (link == Link::Ready && !waiting.empty()) {
+    auto queued = std::move(waiting);
+    waiting.clear();
+    for (auto& [key, wave] : queued) start(key, std::move(wave));
+  }
+  for (auto it = voices.begin(); it != voices.end();) {
+    if (it->second->done) {
+      release(*it->second);
+      it = voices.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (link == Link::Failed && context) {
+    for (auto& [key, voice] : voices) release(*voice);
+    voices.clear();
+    pa_context_set_state_callback(context, nullptr, nullptr);
+    pa_context_disconnect(context);
+    pa_context_unref(context);
+    context = nullptr;
+  }
+}
+
+void SoundPlayer::Impl::start(int key, std::shared_ptr<const Wave> wave) {
+  if (auto it = voices.find(key); it != voices.end()) {
+    release(*it->second);
+    voices.erase(it);
+  }
+  const pa_sample_spec spec{PA_SAMPLE_U8, static_cast<std::uint32_t>(wave->rate),
+                            static_cast<std::uint8_t>(wave->channels)};
+  pa_channel_map map;
+  if (!pa_sample_spec_valid(&spec) ||
+      !pa_channel_map_init_extend(&map, spec.channels, PA_CHANNEL_MAP_DEFAULT)) {
+    return;
+  }
+  auto voice = std::make_unique<Voice>();
+  voice->owner = this;
+  voice->wave = std::move(wave);
+  voice->stream = pa_stream_new(context, "Zelmora", &spec, &map);
+  if (!voice->stream) return;
+  pa_stream_set_state_callback(voice->stream, &Impl::streamState, voice.get());
+  pa_stream_set_write_callback(voice->stream, &Impl::writable, voice.get());
+  if (pa_stream_connect_playback(voice->stream, nullptr, nullptr, PA_STREAM_NOFLAGS, nullptr,
+                                 nullptr) < 0) {
+    release(*voice);
+    return;
+  }
+  voices[key] = std::move(voice);
+}
+
+void SoundPlayer::Impl::release(Voice& voice) {
+  if (voice.drain) {
+    if (pa_operation_get_state(voice.drain) == PA_OPERATION_RUNNING) {
+      pa_operation_cancel(voice.drain);
+    }
+    pa_operation_unref(voice.drain);
+    voice.drain = nullptr;
+  }
+  if (voice.stream) {
+    pa_stream_set_state_callback(voice.stream, nullptr, nullptr);
+    pa_stream_set_write_callback(voice.stream, nullptr, nullptr);
+    if (PA_STREAM_IS_GOOD(pa_stream_get_state(voice.stream))) pa_stream_disconnect(voice.stream);
+    pa_stream_unref(voice.stream);
+    voice.stream = nullptr;
+  }
+  if (voice.counted) {
+    voice.counted = false;
+    --playing;
+  }
+}
+
+void SoundPlayer::Impl::contextState(pa_context* c, void* self) {
+  Impl& impl = *static_cast<Impl*>(self);
+  switch (pa_context_get_state(c)) {
+    case PA_CONTEXT_READY:
+      impl.link = Link::Ready;
+      break;
+    case PA_CONTEXT_FAILED:
+    case PA_CONTEXT_TERMINATED:
+      impl.fail(pa_strerror(pa_context_errno(c)));
+      break;
+    default:
+      break;
+  }
+}
+
+void SoundPlayer::Impl::streamState(pa_stream* s, void* v) {
+  Voice& voice = *static_cast<Voice*>(v);
+  switch (pa_stream_get_state(s)) {
+    case PA_STREAM_READY:
+      if (!voice.counted) {
+        voice.counted = true;
+        ++voice.owner->playing;
+      }
+      break;
+    case PA_STREAM_FAILED:
+    case PA_STREAM_TERMINATED:
+      voice.done = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void SoundPlayer::Impl::writable(pa_stream* s, std::size_t bytes, void* v) {
+  Voice& voice = *static_cast<Voice*>(v);
+  const std::vector<std::uint8_t>& samples = voice.wave->samples;
+  const std::size_t n = std::min(bytes, samples.size() - voice.written);
+  if (n > 0) {
+    // Copied by the library: the wave may go before the server has played it.
+    if (pa_stream_write(s, samples.data() + voice.written, n, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
+      voice.done = true;
+      return;
+    }
+    voice.written += n;
+  }
+  if (voice.written == samples.size() && !voice.drain) {
+    // Plays out what the server holds, shorter sounds included, then ends the voice.
+    voice.drain = pa_stream_drain(s, &Impl::drained, v);
+    if (!voice.drain) voice.done = true;
+  }
+}
+
+void SoundPlayer::Impl::drained(pa_stream*, int, void* v) { static_cast<Voice*>(v)->done = true; }
+
+SoundPlayer::SoundPlayer() : impl_(std::make_unique<Impl>()) {}
+
+SoundPlayer::~SoundPlayer() {
+  {
+    std::lock_guard lock(impl_->mutex);
+    impl_->quit = true;
+    impl_->wake();
+  }
+  if (impl_->thread.joinable()) impl_->thread.join();
+  if (impl_->wakeFd >= 0) ::close(impl_->wakeFd);
+}
+
+void SoundPlayer::play(int key, std::shared_ptr<const Wave> wave) {
+  if (!wave || wave->samples.empty()) return;
+  std::lock_guard lock(impl_->mutex);
+  if (impl_->ended || impl_->quit) return;
+  // Only the latest play of a sound matters until the sound thread takes the requests.
+  auto& requests = impl_->requests;
+  auto same = std::find_if(requests.begin(), requests.end(),
+                           [key](const Impl::Request& r) { return r.key == key; });
+  if (same != requests.end()) requests.erase(same);
+  requests.push_back({key, std::move(wave)});
+  impl_->wake();
+  if (!impl_->thread.joinable()) impl_->thread = std::thread([impl = impl_.get()] { impl->run(); });
+}
+
+int SoundPlayer::playing() const { return impl_->playing.load(); }
+
+bool SoundPlayer::failed() const { return impl_->failed.load(); }
+
+}  // namespace zelmora

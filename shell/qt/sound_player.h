@@ -1,0 +1,48 @@
+#pragma once
+// The program's sounds through PulseAudio: 8-bit PCM waves played as they are stored, from a
+// thread of their own so that the windows never wait for the sound server.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace zelmora {
+
+// An 8-bit unsigned PCM wave: `samples` interleaved, whole frames only.
+struct Wave {
+  int rate = 0;
+  int channels = 0;
+  std::vector<std::uint8_t> samples;
+};
+
+// Reads a RIFF WAVE file of 8-bit unsigned PCM. Nothing for any other format or a damaged file;
+// `why` then says what was wrong. A trailing partial frame is dropped.
+std::optional<Wave> parseWave(std::span<const std::uint8_t> file, std::string* why = nullptr);
+
+class SoundPlayer {
+ public:
+  // Cheap: nothing starts before the first play.
+  SoundPlayer();
+  // Stops every sound and closes the connection; returns without waiting for sounds to end.
+  ~SoundPlayer();
+  SoundPlayer(const SoundPlayer&) = delete;
+  SoundPlayer& operator=(const SoundPlayer&) = delete;
+
+  // Plays `wave` as the sound `key` and returns at once. The same key again stops that sound
+  // and starts it anew from its beginning; sounds of different keys play together. Without a
+  // sound server nothing is heard; a failed connection is tried again at most every 10 s.
+  void play(int key, std::shared_ptr<const Wave> wave);
+
+  // How many sounds the server is playing for us now: started and neither ended nor stopped.
+  int playing() const;
+  // Whether the connection to the sound server failed (and is not being tried again yet).
+  bool failed() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace zelmora
