@@ -271,17 +271,17 @@ void SoundPlayer::Impl::start(int key, std::shared_ptr<const Wave> wave) {
     release(*it->second);
     voices.erase(it);
   }
-  const pa_sample_spec spec{PA_SAMPLE_U8, static_cast<std::uint32_t>(wave->rate),
-                            static_cast<std::uint8_t>(wave->channels)};
+  const pa_sample_spec format{PA_SAMPLE_U8, static_cast<std::uint32_t>(wave->rate),
+                              static_cast<std::uint8_t>(wave->channels)};
   pa_channel_map map;
-  if (!pa_sample_spec_valid(&spec) ||
-      !pa_channel_map_init_extend(&map, spec.channels, PA_CHANNEL_MAP_DEFAULT)) {
+  if (!pa_sample_spec_valid(&format) ||
+      !pa_channel_map_init_extend(&map, format.channels, PA_CHANNEL_MAP_DEFAULT)) {
     return;
   }
   auto voice = std::make_unique<Voice>();
   voice->owner = this;
   voice->wave = std::move(wave);
-  voice->stream = pa_stream_new(context, "Zelmora", &spec, &map);
+  voice->stream = pa_stream_new(context, "Zelmora", &format, &map);
   if (!voice->stream) return;
   pa_stream_set_state_callback(voice->stream, &Impl::streamState, voice.get());
   pa_stream_set_write_callback(voice->stream, &Impl::writable, voice.get());

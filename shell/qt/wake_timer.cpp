@@ -46,10 +46,10 @@ void WakeTimer::arm(std::int64_t deadlineNs) {
   if (fd_ >= 0) {
     // A zero it_value would disarm: a deadline at or before the clock's start means "now".
     const std::int64_t at = std::max<std::int64_t>(deadlineNs, 1);
-    itimerspec spec{};
-    spec.it_value.tv_sec = static_cast<time_t>(at / 1'000'000'000);
-    spec.it_value.tv_nsec = static_cast<long>(at % 1'000'000'000);
-    ::timerfd_settime(fd_, TFD_TIMER_ABSTIME, &spec, nullptr);
+    itimerspec when{};
+    when.it_value.tv_sec = static_cast<time_t>(at / 1'000'000'000);
+    when.it_value.tv_nsec = static_cast<long>(at % 1'000'000'000);
+    ::timerfd_settime(fd_, TFD_TIMER_ABSTIME, &when, nullptr);
     return;
   }
 #endif
