@@ -1,6 +1,7 @@
 #include "shell/qt/printing.h"
 
 #include <cups/cups.h>
+#include <dlfcn.h>
 
 #include <QDir>
 #include <QEventLoop>
@@ -32,6 +33,29 @@ const QString kCreator = QStringLiteral("Zelmora");
 // Print jobs still waiting for the printer system, including ones given up on.
 std::atomic<int> jobsRunning{0};
 
+// libcups is loaded when the first print starts, not with the program: it brings GnuTLS and
+// more, which would cost start-up time and memory in every game that never prints. Qt's own
+// printer support loads it the same way, through its plugin.
+struct CupsCalls {
+  decltype(&cupsSetPasswordCB2) setPasswordCB2 = nullptr;
+  decltype(&cupsLastError) lastError = nullptr;
+  decltype(&cupsLastErrorString) lastErrorString = nullptr;
+  bool loaded() const { return setPasswordCB2 && lastError && lastErrorString; }
+};
+
+const CupsCalls& cups() {
+  static const CupsCalls calls = [] {
+    CupsCalls c;
+    if (void* lib = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL)) {
+      c.setPasswordCB2 = reinterpret_cast<decltype(c.setPasswordCB2)>(dlsym(lib, "cupsSetPasswordCB2"));
+      c.lastError = reinterpret_cast<decltype(c.lastError)>(dlsym(lib, "cupsLastError"));
+      c.lastErrorString = reinterpret_cast<decltype(c.lastErrorString)>(dlsym(lib, "cupsLastErrorString"));
+    }
+    return c;
+  }();
+  return calls;
+}
+
 // Qt's printer support would ask for a password in a dialog, which a worker thread cannot show;
 // a queue that wants one fails instead, and the PDF takes over.
 const char* noPassword(const char*, http_t*, const char*, const char*, void*) { return nullptr; }
@@ -45,7 +69,7 @@ QPageSize localPaper() {
 // Runs on a worker thread: libcups may wait long on a server that does not answer.
 PrintResult printInThisThread(const QByteArray& data, QSize pixels, const QString& title) {
   PrintResult result;
-  cupsSetPasswordCB2(noPassword, nullptr);
+  if (cups().loaded()) cups().setPasswordCB2(noPassword, nullptr);
   const QPrinterInfo info = QPrinterInfo::defaultPrinter();
   if (info.isNull()) {
     result.outcome = PrintOutcome::NoPrinter;
@@ -53,7 +77,7 @@ PrintResult printInThisThread(const QByteArray& data, QSize pixels, const QStrin
   }
   result.printer = info.printerName();
   // Loading the printer support may have put its own password callback in place.
-  cupsSetPasswordCB2(noPassword, nullptr);
+  if (cups().loaded()) cups().setPasswordCB2(noPassword, nullptr);
 
   QPicture recording;
   recording.setData(data.constData(), static_cast<uint>(data.size()));
@@ -75,13 +99,13 @@ PrintResult printInThisThread(const QByteArray& data, QSize pixels, const QStrin
   playAtTrueSize(painter, recording, pixels);
   const bool ended = painter.end();
   // Qt hands the job to CUPS in end() and drops the answer; CUPS keeps it for this thread.
-  const ipp_status_t status = cupsLastError();
+  const ipp_status_t status = cups().loaded() ? cups().lastError() : IPP_STATUS_OK;
   if (!ended || printer.printerState() == QPrinter::Error) {
     result.reason = QStringLiteral("der Druckauftrag ließ sich nicht abschließen");
     return result;
   }
   if (status > IPP_STATUS_OK_EVENTS_COMPLETE) {
-    result.reason = QString::fromUtf8(cupsLastErrorString());
+    result.reason = QString::fromUtf8(cups().lastErrorString());
     // It goes inside brackets in a sentence.
     while (result.reason.endsWith(QLatin1Char('.'))) result.reason.chop(1);
     return result;
