@@ -1,5 +1,6 @@
 #include "shell/qt/sound_player.h"
 
+#include <dlfcn.h>
 #include <pthread.h>
 #include <pulse/pulseaudio.h>
 #include <sys/eventfd.h>
@@ -15,6 +16,69 @@
 #include <utility>
 
 namespace zelmora {
+
+// --- The sound server's client library ---------------------------------------------------------
+
+namespace {
+
+// libpulse is loaded by the sound thread when the first sound plays, not with the program: it
+// brings a dozen codec libraries that would cost start-up time and memory before the first
+// frame. These are the calls the player makes.
+#define ZELMORA_PULSE_CALLS(X) \
+  X(pa_channel_map_init_extend) \
+  X(pa_context_connect) \
+  X(pa_context_disconnect) \
+  X(pa_context_errno) \
+  X(pa_context_get_state) \
+  X(pa_context_new) \
+  X(pa_context_set_state_callback) \
+  X(pa_context_unref) \
+  X(pa_mainloop_free) \
+  X(pa_mainloop_get_api) \
+  X(pa_mainloop_iterate) \
+  X(pa_mainloop_new) \
+  X(pa_operation_cancel) \
+  X(pa_operation_get_state) \
+  X(pa_operation_unref) \
+  X(pa_sample_spec_valid) \
+  X(pa_stream_connect_playback) \
+  X(pa_stream_disconnect) \
+  X(pa_stream_drain) \
+  X(pa_stream_get_state) \
+  X(pa_stream_new) \
+  X(pa_stream_set_state_callback) \
+  X(pa_stream_set_write_callback) \
+  X(pa_stream_unref) \
+  X(pa_stream_write) \
+  X(pa_strerror)
+
+struct PulseCalls {
+#define ZELMORA_DECLARE(f) decltype(&::f) f = nullptr;
+  ZELMORA_PULSE_CALLS(ZELMORA_DECLARE)
+#undef ZELMORA_DECLARE
+};
+
+// Null when the library or one of its calls cannot be had: the game stays silent.
+const PulseCalls* loadPulse() {
+  static const PulseCalls* const calls = []() -> const PulseCalls* {
+    void* lib = dlopen("libpulse.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (lib == nullptr) return nullptr;
+    static PulseCalls c;
+    bool complete = true;
+#define ZELMORA_RESOLVE(f) \
+  c.f = reinterpret_cast<decltype(c.f)>(dlsym(lib, #f)); \
+  complete = complete && c.f != nullptr;
+    ZELMORA_PULSE_CALLS(ZELMORA_RESOLVE)
+#undef ZELMORA_RESOLVE
+    return complete ? &c : nullptr;
+  }();
+  return calls;
+}
+
+// Set by the sound thread before its first call; only that thread uses it.
+const PulseCalls* gPulse = nullptr;
+
+}  // namespace
 
 // --- The wave file ----------------------------------------------------------------------------
 
@@ -152,7 +216,11 @@ struct SoundPlayer::Impl {
 
 void SoundPlayer::Impl::run() {
   pthread_setname_np(pthread_self(), "zelmora-sound");
-  pa_mainloop* ml = pa_mainloop_new();
+  gPulse = loadPulse();
+  if (gPulse == nullptr && !failureTold.exchange(true)) {
+    std::fprintf(stderr, "zelmora: kein Ton: libpulse.so.0 fehlt\n");
+  }
+  pa_mainloop* ml = gPulse != nullptr ? gPulse->pa_mainloop_new() : nullptr;
   {
     std::lock_guard lock(mutex);
     loop = ml;
@@ -164,8 +232,8 @@ void SoundPlayer::Impl::run() {
     }
   }
   pa_io_event* wakeEvent =
-      wakeFd >= 0 ? pa_mainloop_get_api(ml)->io_new(pa_mainloop_get_api(ml), wakeFd, PA_IO_EVENT_INPUT,
-                                                     &Impl::woken, this)
+      wakeFd >= 0 ? gPulse->pa_mainloop_get_api(ml)->io_new(gPulse->pa_mainloop_get_api(ml), wakeFd,
+                                                             PA_IO_EVENT_INPUT, &Impl::woken, this)
                   : nullptr;
   for (;;) {
     std::vector<Request> batch;
@@ -184,15 +252,15 @@ void SoundPlayer::Impl::run() {
       }
     }
     settle();
-    if (pa_mainloop_iterate(ml, 1, nullptr) < 0) break;
+    if (gPulse->pa_mainloop_iterate(ml, 1, nullptr) < 0) break;
     settle();
   }
   for (auto& [key, voice] : voices) release(*voice);
   voices.clear();
   if (context) {
-    pa_context_set_state_callback(context, nullptr, nullptr);
-    pa_context_disconnect(context);
-    pa_context_unref(context);
+    gPulse->pa_context_set_state_callback(context, nullptr, nullptr);
+    gPulse->pa_context_disconnect(context);
+    gPulse->pa_context_unref(context);
     context = nullptr;
   }
   {
@@ -201,8 +269,8 @@ void SoundPlayer::Impl::run() {
     ended = true;
     requests.clear();
   }
-  if (wakeEvent) pa_mainloop_get_api(ml)->io_free(wakeEvent);
-  pa_mainloop_free(ml);
+  if (wakeEvent) gPulse->pa_mainloop_get_api(ml)->io_free(wakeEvent);
+  gPulse->pa_mainloop_free(ml);
 }
 
 void SoundPlayer::Impl::handle(Request& request) {
@@ -222,13 +290,13 @@ void SoundPlayer::Impl::handle(Request& request) {
 void SoundPlayer::Impl::connect(pa_mainloop* ml) {
   link = Link::Connecting;
   failed = false;
-  context = pa_context_new(pa_mainloop_get_api(ml), "Zelmora");
+  context = gPulse->pa_context_new(gPulse->pa_mainloop_get_api(ml), "Zelmora");
   if (!context) return fail("no PulseAudio context");
-  pa_context_set_state_callback(context, &Impl::contextState, this);
+  gPulse->pa_context_set_state_callback(context, &Impl::contextState, this);
   // A game starts no sound server of its own: without one it stays silent.
-  if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 &&
+  if (gPulse->pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 &&
       link != Link::Failed) {
-    fail(pa_strerror(pa_context_errno(context)));
+    fail(gPulse->pa_strerror(gPulse->pa_context_errno(context)));
   }
 }
 
@@ -259,9 +327,9 @@ void SoundPlayer::Impl::settle() {
   if (link == Link::Failed && context) {
     for (auto& [key, voice] : voices) release(*voice);
     voices.clear();
-    pa_context_set_state_callback(context, nullptr, nullptr);
-    pa_context_disconnect(context);
-    pa_context_unref(context);
+    gPulse->pa_context_set_state_callback(context, nullptr, nullptr);
+    gPulse->pa_context_disconnect(context);
+    gPulse->pa_context_unref(context);
     context = nullptr;
   }
 }
@@ -274,18 +342,18 @@ void SoundPlayer::Impl::start(int key, std::shared_ptr<const Wave> wave) {
   const pa_sample_spec format{PA_SAMPLE_U8, static_cast<std::uint32_t>(wave->rate),
                               static_cast<std::uint8_t>(wave->channels)};
   pa_channel_map map;
-  if (!pa_sample_spec_valid(&format) ||
-      !pa_channel_map_init_extend(&map, format.channels, PA_CHANNEL_MAP_DEFAULT)) {
+  if (!gPulse->pa_sample_spec_valid(&format) ||
+      !gPulse->pa_channel_map_init_extend(&map, format.channels, PA_CHANNEL_MAP_DEFAULT)) {
     return;
   }
   auto voice = std::make_unique<Voice>();
   voice->owner = this;
   voice->wave = std::move(wave);
-  voice->stream = pa_stream_new(context, "Zelmora", &format, &map);
+  voice->stream = gPulse->pa_stream_new(context, "Zelmora", &format, &map);
   if (!voice->stream) return;
-  pa_stream_set_state_callback(voice->stream, &Impl::streamState, voice.get());
-  pa_stream_set_write_callback(voice->stream, &Impl::writable, voice.get());
-  if (pa_stream_connect_playback(voice->stream, nullptr, nullptr, PA_STREAM_NOFLAGS, nullptr,
+  gPulse->pa_stream_set_state_callback(voice->stream, &Impl::streamState, voice.get());
+  gPulse->pa_stream_set_write_callback(voice->stream, &Impl::writable, voice.get());
+  if (gPulse->pa_stream_connect_playback(voice->stream, nullptr, nullptr, PA_STREAM_NOFLAGS, nullptr,
                                  nullptr) < 0) {
     release(*voice);
     return;
@@ -295,17 +363,17 @@ void SoundPlayer::Impl::start(int key, std::shared_ptr<const Wave> wave) {
 
 void SoundPlayer::Impl::release(Voice& voice) {
   if (voice.drain) {
-    if (pa_operation_get_state(voice.drain) == PA_OPERATION_RUNNING) {
-      pa_operation_cancel(voice.drain);
+    if (gPulse->pa_operation_get_state(voice.drain) == PA_OPERATION_RUNNING) {
+      gPulse->pa_operation_cancel(voice.drain);
     }
-    pa_operation_unref(voice.drain);
+    gPulse->pa_operation_unref(voice.drain);
     voice.drain = nullptr;
   }
   if (voice.stream) {
-    pa_stream_set_state_callback(voice.stream, nullptr, nullptr);
-    pa_stream_set_write_callback(voice.stream, nullptr, nullptr);
-    if (PA_STREAM_IS_GOOD(pa_stream_get_state(voice.stream))) pa_stream_disconnect(voice.stream);
-    pa_stream_unref(voice.stream);
+    gPulse->pa_stream_set_state_callback(voice.stream, nullptr, nullptr);
+    gPulse->pa_stream_set_write_callback(voice.stream, nullptr, nullptr);
+    if (PA_STREAM_IS_GOOD(gPulse->pa_stream_get_state(voice.stream))) gPulse->pa_stream_disconnect(voice.stream);
+    gPulse->pa_stream_unref(voice.stream);
     voice.stream = nullptr;
   }
   if (voice.counted) {
@@ -316,13 +384,13 @@ void SoundPlayer::Impl::release(Voice& voice) {
 
 void SoundPlayer::Impl::contextState(pa_context* c, void* self) {
   Impl& impl = *static_cast<Impl*>(self);
-  switch (pa_context_get_state(c)) {
+  switch (gPulse->pa_context_get_state(c)) {
     case PA_CONTEXT_READY:
       impl.link = Link::Ready;
       break;
     case PA_CONTEXT_FAILED:
     case PA_CONTEXT_TERMINATED:
-      impl.fail(pa_strerror(pa_context_errno(c)));
+      impl.fail(gPulse->pa_strerror(gPulse->pa_context_errno(c)));
       break;
     default:
       break;
@@ -331,7 +399,7 @@ void SoundPlayer::Impl::contextState(pa_context* c, void* self) {
 
 void SoundPlayer::Impl::streamState(pa_stream* s, void* v) {
   Voice& voice = *static_cast<Voice*>(v);
-  switch (pa_stream_get_state(s)) {
+  switch (gPulse->pa_stream_get_state(s)) {
     case PA_STREAM_READY:
       if (!voice.counted) {
         voice.counted = true;
@@ -353,7 +421,7 @@ void SoundPlayer::Impl::writable(pa_stream* s, std::size_t bytes, void* v) {
   const std::size_t n = std::min(bytes, samples.size() - voice.written);
   if (n > 0) {
     // Copied by the library: the wave may go before the server has played it.
-    if (pa_stream_write(s, samples.data() + voice.written, n, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
+    if (gPulse->pa_stream_write(s, samples.data() + voice.written, n, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
       voice.done = true;
       return;
     }
@@ -361,7 +429,7 @@ void SoundPlayer::Impl::writable(pa_stream* s, std::size_t bytes, void* v) {
   }
   if (voice.written == samples.size() && !voice.drain) {
     // Plays out what the server holds, shorter sounds included, then ends the voice.
-    voice.drain = pa_stream_drain(s, &Impl::drained, v);
+    voice.drain = gPulse->pa_stream_drain(s, &Impl::drained, v);
     if (!voice.drain) voice.done = true;
   }
 }
