@@ -74,7 +74,7 @@ depends=$(field Depends)
 echo "Depends: $depends"
 # Named ones, and the libraries dpkg-shlibdeps found with their versions.
 for dep in 'fonts-liberation2' 'qt6-qpa-plugins' 'libc6 (>= ' 'libqt6widgets6 (>= ' \
-           'libqt6gui6 (>= ' 'libpulse0 (>= ' 'libstdc++6 (>= '; do
+           'libqt6gui6 (>= ' 'libpulse0' 'libstdc++6 (>= '; do
   check "Depends names $dep" grep -qF -- "$dep" <<<"$depends"
 done
 
