@@ -14,7 +14,6 @@ class App {
   App(Host& host, RandomSource& random);
 
   Program& program() { return program_; }
-  Start& title() { return start_; }
   Spiel& spiel() { return spiel_; }
   Erklaerung& erklaerung() { return erklaerung_; }
   Ende& ende() { return ende_; }

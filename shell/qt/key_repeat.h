@@ -27,7 +27,6 @@ class KeyRepeater {
   void release(int keyCode);
   // The window lost the keyboard: it will not see the releases.
   void releaseAll();
-  bool anyHeld() const { return !held_.empty(); }
 
  private:
   struct Held {

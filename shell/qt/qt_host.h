@@ -51,7 +51,6 @@ class QtHost final : public Host {
   void started() { armTimer(); }
 
   std::int64_t gameNow() const;
-  bool messageBoxOpen() const { return pauseStart_.has_value(); }
   // Milliseconds until the armed timer fires, or nothing when no timer is armed.
   std::optional<int> armedWaitMs() const;
   FormWindow* window(const Form& form) const;

@@ -72,13 +72,4 @@ check "the program is still running" kill -0 "$game_pid"
 # Painting off the GUI thread, or a print engine in trouble, would show here.
 check "no warning about pictures, painters, threads or printing" \
   test -z "$(grep -iE 'pixmap|painter|picture|thread|print|cups' "$work/zelmora.err")"
-if grep -qiE 'abort|segmentation|fatal' "$work/zelmora.err"; then
-  echo "FAILED: the program reported:"; cat "$work/zelmora.err"
-  failures=$((failures + 1))
-fi
-
-echo "PDF, its picture and screenshots in $outdir"
-if ((failures > 0)); then
-  echo "$failures check(s) failed"
-  exit 1
-fi
+finish

@@ -210,14 +210,6 @@ check "the program is still running" kill -0 "$game_pid"
 # Painting off the GUI thread, or a print engine in trouble, would show here.
 check "no warning about pictures, painters, threads or printing" \
   test -z "$(grep -iE 'pixmap|painter|picture|thread|print|cups' "$work/zelmora.err")"
-if grep -qiE 'abort|segmentation|fatal' "$work/zelmora.err"; then
-  echo "FAILED: the program reported:"; cat "$work/zelmora.err"
-  failures=$((failures + 1))
-fi
-
-echo "documents and their pictures in $outdir"
-if ((failures > 0)); then
-  tail -n 20 "$cups/log/error_log" 2>/dev/null || true
-  echo "$failures check(s) failed"
-  exit 1
-fi
+# The printer system's own account, for a failed run.
+((failures == 0)) || tail -n 20 "$cups/log/error_log" 2>/dev/null || true
+finish
