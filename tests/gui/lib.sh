@@ -3,6 +3,7 @@
 
 work=$(mktemp -d)
 xvfb_pid=
+bus_pid=
 game_pid=
 failures=0
 
@@ -14,6 +15,8 @@ stop_game() {
 stop_xvfb() {
   if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
   xvfb_pid=
+  if [[ -n $bus_pid ]]; then kill "$bus_pid" 2>/dev/null || true; wait "$bus_pid" 2>/dev/null || true; fi
+  bus_pid=
 }
 
 # A test that starts more (a printer server, say) defines extra_cleanup to stop it.
@@ -36,8 +39,25 @@ check() {  # check DESCRIPTION COMMAND...
   fi
 }
 
+# start_session_bus: a private session bus, as a desktop session has one; exports its address.
+# Without one, the toolkit's accessibility bridge has the D-Bus library fork a helper to find a
+# bus, and a forked child of a sanitizer build can hang on a lock another thread held.
+start_session_bus() {
+  dbus-daemon --nofork --config-file="$(dirname "${BASH_SOURCE[0]}")/session-bus.conf" \
+    --address="unix:path=$work/session-bus" --print-address=4 4>"$work/bus-address" \
+    2>"$work/bus.log" &
+  bus_pid=$!
+  for _ in $(seq 100); do
+    [[ -s $work/bus-address ]] && break
+    sleep 0.1
+  done
+  [[ -s $work/bus-address ]] || { echo "the session bus did not start"; cat "$work/bus.log"; exit 1; }
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus-address")
+  export DBUS_SESSION_BUS_ADDRESS
+}
+
 # start_xvfb [WxHxDEPTH [XVFB-ARGS...]]: a private X server on a free display (1024x768x24 unless
-# told); exports DISPLAY.
+# told) and a private session bus; exports DISPLAY and the bus address.
 start_xvfb() {
   local screen=${1:-1024x768x24}
   shift || true
@@ -54,6 +74,7 @@ start_xvfb() {
   [[ -n $display ]] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
   export DISPLAY=:$display
   export QT_QPA_PLATFORM=xcb
+  start_session_bus
 }
 
 # start_game [PROGRAM]: runs the program ($zelmora unless told) in the background.
