@@ -9,17 +9,18 @@ namespace zelmora {
 
 int fontPixelSize(double points) { return static_cast<int>(std::lround(points * 4.0 / 3.0)); }
 
-const QFont& qtFont(const Font& font) {
-  using Key = std::tuple<std::string, int, bool>;
+const QFont& qtFont(const Font& font, int stretch) {
+  using Key = std::tuple<std::string, int, bool, int>;
   static std::map<Key, QFont> cache;
   const int pixels = fontPixelSize(font.points);
-  Key key{font.face ? font.face : "Arial", pixels, font.bold};
+  Key key{font.face ? font.face : "Arial", pixels, font.bold, stretch};
   auto it = cache.find(key);
   if (it == cache.end()) {
     QFont f(QString::fromUtf8(std::get<0>(key)));
     f.setPixelSize(pixels);
     f.setBold(font.bold);
     f.setStyleStrategy(QFont::PreferAntialias);
+    if (stretch != 100) f.setStretch(stretch);
     it = cache.emplace(std::move(key), f).first;
   }
   return it->second;

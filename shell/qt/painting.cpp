@@ -30,14 +30,12 @@ struct LabelLayout {
 // wider, the caption would lose its last word. A box one line high keeps its caption on one
 // line; a caption that does not fit its box is condensed a little (down to 85 %) until it does.
 LabelLayout layoutFor(const ControlDef& d, const QString& text, QRect box) {
-  QFont font = qtFont(d.font);
-  const QFontMetrics metrics(font);
+  const QFontMetrics metrics(qtFont(d.font));
   const bool oneLine = box.height() < 2 * metrics.lineSpacing() && !text.contains(QLatin1Char('\n'));
   const bool wrap = d.wordWrap && !oneLine;
   const int flags = Qt::AlignTop | Qt::TextShowMnemonic | (wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
   for (int stretch = 100;; stretch -= 3) {
-    font.setStretch(stretch);
-    const QFontMetrics m(font);
+    const QFontMetrics m(qtFont(d.font, stretch));
     const QRect needed = m.boundingRect(QRect(0, 0, box.width(), 1 << 20), flags, text);
     const bool fits = oneLine ? needed.width() <= box.width() : needed.height() <= box.height();
     if (fits || stretch <= 85) {
@@ -64,9 +62,7 @@ void paintLabel(QPainter& p, const Control& c) {
     it = cache.insert_or_assign(&d, Cached{text, box.size(), layoutFor(d, text, box)}).first;
   }
   const LabelLayout layout = it->second.layout;
-  QFont font = qtFont(d.font);
-  font.setStretch(layout.stretch);
-  p.setFont(font);
+  p.setFont(qtFont(d.font, layout.stretch));
   p.setPen(rgbColour(d.fore));
   const int flags = alignFlags(d.align) | Qt::AlignTop | Qt::TextShowMnemonic |
                     (layout.wrap ? Qt::TextWordWrap : Qt::TextSingleLine);

@@ -1,5 +1,6 @@
 #include "shell/qt/key_map.h"
 
+#include <QFontMetrics>
 #include <gtest/gtest.h>
 
 #include "shell/qt/display_check.h"
@@ -67,6 +68,21 @@ TEST(Fonts, QtFontCarriesFaceSizeAndWeightAndIsMadeOnce) {
   EXPECT_FALSE(plain.bold());
   EXPECT_NE(&bold, &plain);
   EXPECT_EQ(&bold, &qtFont(Font{"Arial", 11.25, true}));
+}
+
+// A condensed font is a kept font of its own: painting a condensed caption again loads nothing.
+TEST(Fonts, CondensedFontIsKeptApartFromTheNormalOne) {
+  const Font font{"Arial", 12, false};
+  const QFont& normal = qtFont(font);
+  const QFont& condensed = qtFont(font, 94);
+  EXPECT_EQ(normal.stretch(), QFont::AnyStretch);
+  EXPECT_EQ(condensed.stretch(), 94);
+  EXPECT_EQ(condensed.pixelSize(), 16);
+  EXPECT_NE(&normal, &condensed);
+  EXPECT_EQ(&condensed, &qtFont(font, 94));
+  EXPECT_EQ(&normal, &qtFont(font, 100));
+  const QString text = QStringLiteral("Gesamtpunktzahl");
+  EXPECT_LT(QFontMetrics(condensed).horizontalAdvance(text), QFontMetrics(normal).horizontalAdvance(text));
 }
 
 TEST(Geometry, TwipsRoundToPixels) {
