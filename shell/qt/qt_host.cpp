@@ -1,9 +1,9 @@
 #include "shell/qt/qt_host.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QThread>
 #include <QUrl>
 #include <algorithm>
@@ -41,10 +41,13 @@ namespace {
 
 std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent) {
   auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, QStringLiteral("Zelmora"), QString(),
-                                           QMessageBox::Ok, parent);
+                                           QMessageBox::NoButton, parent);
   box->setWindowModality(Qt::ApplicationModal);
-  // A plain OK, as on the message boxes the game was made with.
-  if (QAbstractButton* ok = box->button(QMessageBox::Ok)) ok->setIcon(QIcon());
+  // A plain OK, as on the message boxes the game was made with. A button of our own, not the
+  // standard one: that would load the style's icons for a picture the box never shows.
+  QPushButton* ok = box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+  box->setDefaultButton(ok);
+  box->setEscapeButton(ok);
   return box;
 }
 

@@ -25,6 +25,9 @@ int runProgram(int argc, char** argv, const std::function<void(QtHost&)>& instru
   // Qt's own event dispatcher costs less per timer wake-up than the glib one, and the game
   // wakes up some forty times a second while it runs.
   if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
+  // A tick changes a few small rectangles of a small window. Sent over the X connection they
+  // cost the game less than through shared memory, with its completion events to wait for.
+  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
   // Whole-number scaling keeps the pixel art crisp on dense screens.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
       Qt::HighDpiScaleFactorRoundingPolicy::Round);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -14,6 +15,23 @@ namespace zelmora {
 namespace {
 
 using testing::ProbeScreen;
+
+namespace {
+
+// The box's one button.
+QAbstractButton* onlyButton(QMessageBox* box) {
+  return box->buttons().size() == 1 ? box->buttons().front() : nullptr;
+}
+
+// A plain OK: no icon on the box or its button, the button named OK and taken by Return.
+bool plainOk(QMessageBox* box) {
+  QAbstractButton* ok = onlyButton(box);
+  return box->icon() == QMessageBox::NoIcon && ok != nullptr && ok->text() == QStringLiteral("OK") &&
+         ok->icon().isNull() && box->defaultButton() == ok &&
+         box->escapeButton() == ok;
+}
+
+}  // namespace
 
 TEST(Host, MessageBoxIsModalWithTitleTextAndOneOkAndStopsTheClock) {
   ProbeScreen s;
@@ -33,7 +51,8 @@ TEST(Host, MessageBoxIsModalWithTitleTextAndOneOkAndStopsTheClock) {
     modal = box->isModal();
     s.clockMs = 6000;  // five seconds pass with the box open
     gameTimeInside = s.host.gameNow();
-    box->button(QMessageBox::Ok)->click();
+    ASSERT_NE(onlyButton(box), nullptr);
+    onlyButton(box)->click();
   });
   s.host.messageBox("Spiel vorbei – schade");
   EXPECT_EQ(title, QStringLiteral("Zelmora"));
@@ -57,10 +76,10 @@ TEST(Host, EachMessageShowsItsOwnTextWithOnePlainOk) {
     ASSERT_NE(box, nullptr);
     texts.push_back(box->text());
     buttons.push_back(static_cast<int>(box->buttons().size()));
-    plain.push_back(box->icon() == QMessageBox::NoIcon && box->button(QMessageBox::Ok) &&
-                    box->button(QMessageBox::Ok)->icon().isNull());
+    plain.push_back(plainOk(box));
     s.clockMs += 1000;
-    box->button(QMessageBox::Ok)->click();
+    ASSERT_NE(onlyButton(box), nullptr);
+    onlyButton(box)->click();
   };
   for (const char* text : {"Du hast ein Leben verloren", "Game Over"}) {
     QTimer::singleShot(0, answer);
@@ -81,6 +100,29 @@ TEST(Host, EachMessageShowsItsOwnTextWithOnePlainOk) {
   EXPECT_EQ(buttons, std::vector<int>(4, 1));
   EXPECT_EQ(plain, std::vector<bool>(4, true));
   EXPECT_EQ(s.host.gameNow(), 0);  // four seconds passed, all of them with a box open
+}
+
+// The keyboard answers a box as the mouse does: Return takes the OK, Escape too.
+TEST(Host, ReturnOrEscapeAnswersTheBox) {
+  ProbeScreen s;
+  std::vector<QString> answered;
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+    QTimer::singleShot(0, [&answered, key] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      answered.push_back(box->text());
+      QTest::keyClick(box, key);
+    });
+    QTimer::singleShot(3000, [] {
+      // Not answered: close it, so that the test fails instead of hanging.
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->done(0);
+    });
+    QElapsedTimer waited;
+    waited.start();
+    s.host.messageBox(key == Qt::Key_Return ? "Return" : "Escape");
+    EXPECT_LT(waited.elapsed(), 2500) << (key == Qt::Key_Return ? "Return" : "Escape");
+  }
+  EXPECT_EQ(answered, (std::vector<QString>{QStringLiteral("Return"), QStringLiteral("Escape")}));
 }
 
 TEST(Host, AWakeUpComesOnceAndNeverBeforeItsDeadline) {
