@@ -359,6 +359,11 @@ void FormWindow::closeEvent(QCloseEvent* e) {
 }
 
 bool FormWindow::event(QEvent* e) {
+  // Qt gathers the changes and asks once; the request is made again when the host lets go.
+  if (e->type() == QEvent::UpdateRequest && host_.paintHeld()) {
+    updateHeld_ = true;
+    return true;
+  }
   // Tab would move the focus between child widgets; the screen wants it as a key.
   if (e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
@@ -368,6 +373,12 @@ bool FormWindow::event(QEvent* e) {
     }
   }
   return Surface::event(e);
+}
+
+void FormWindow::releaseHeldUpdate() {
+  if (!updateHeld_) return;
+  updateHeld_ = false;
+  QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
 }
 
 void FormWindow::keyPressEvent(QKeyEvent* e) {

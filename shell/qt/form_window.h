@@ -67,6 +67,8 @@ class FormWindow final : public Surface {
   QWidget* widgetOf(const Control& c) const;
   // Where a picture, label or line was last painted (empty when hidden), in its container.
   QRect paintedRect(const Control& c) const;
+  // Paints what changed while the host held the repaint.
+  void releaseHeldUpdate();
   // How held keys repeat (the desktop's timing unless told).
   void setKeyRepeat(RepeatTiming timing) { repeater_.setTiming(timing); }
 
@@ -88,6 +90,7 @@ class FormWindow final : public Surface {
   std::unordered_map<const Control*, QWidget*> widgets_;
   std::unordered_map<const Control*, QRect> painted_;
   bool closeAllowed_ = false;
+  bool updateHeld_ = false;  // Qt asked to repaint while the host held it
   KeyRepeater repeater_;
 };
 

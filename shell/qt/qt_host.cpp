@@ -54,6 +54,8 @@ std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent) {
 }  // namespace
 
 void QtHost::messageBox(std::string_view text) {
+  // The screen shows what led to the message before the box waits.
+  releasePaint();
   QWidget* parent = QApplication::activeWindow();
   // A hidden box may still count as the active window: its window is the one meant.
   if (box_ && parent == box_.data() && !box_->isVisible()) parent = box_->parentWidget();
@@ -174,6 +176,7 @@ void QtHost::catchUp() {
 
 bool QtHost::click(Control& control) {
   if (!acceptsInput()) return false;
+  releasePaint();
   catchUp();
   const bool delivered = !program_->ended() && program_->click(control);
   armTimer();
@@ -182,6 +185,7 @@ bool QtHost::click(Control& control) {
 
 bool QtHost::keyDown(Form& form, int keyCode) {
   if (!acceptsInput()) return false;
+  releasePaint();
   catchUp();
   if (program_->ended()) return false;
   program_->keyDown(form, keyCode);
@@ -191,6 +195,7 @@ bool QtHost::keyDown(Form& form, int keyCode) {
 
 bool QtHost::close(Form& form) {
   if (!acceptsInput()) return false;
+  releasePaint();
   catchUp();
   if (program_->ended()) return false;
   program_->close(form);
@@ -206,6 +211,32 @@ void QtHost::onTimer() {
   }
   catchUp();
   armTimer();
+  paceRepaint();
+}
+
+namespace {
+// A frame of a 60 Hz display: a change waits at most this long for its paint.
+constexpr std::int64_t kFrameNs = 16'666'667;
+}  // namespace
+
+// Ticks of different timers often come 10 ms apart; painting once for both halves the paints
+// of those ticks and adds no wake-up, since the next tick wakes the program anyway.
+void QtHost::paceRepaint() {
+  const std::optional<std::int64_t> next = timer_.remainingNs();
+  const std::int64_t now = WakeTimer::nowNs();
+  const std::int64_t since = paintHeld_ ? heldSinceNs_ : now;
+  if (next && now + *next - since <= kFrameNs) {
+    heldSinceNs_ = since;
+    paintHeld_ = true;
+  } else {
+    releasePaint();
+  }
+}
+
+void QtHost::releasePaint() {
+  if (!paintHeld_) return;
+  paintHeld_ = false;
+  for (auto& [form, w] : windows_) w->releaseHeldUpdate();
 }
 
 void QtHost::armTimer() {

@@ -53,6 +53,9 @@ class QtHost final : public Host {
   std::int64_t gameNow() const;
   // Milliseconds until the armed timer fires, or nothing when no timer is armed.
   std::optional<int> armedWaitMs() const;
+  // True from the end of a tick whose paint waits for the next tick, due within the same
+  // display frame, until that tick or any other input: the windows hold their repaints.
+  bool paintHeld() const { return paintHeld_; }
   FormWindow* window(const Form& form) const;
 
   // For measurements: told at each timer wake-up how many milliseconds after its due moment it
@@ -64,6 +67,10 @@ class QtHost final : public Host {
   void catchUp();
   void onTimer();
   void armTimer();
+  // After a tick: hold the repaint when the next tick comes within the display frame, else
+  // paint everything held.
+  void paceRepaint();
+  void releasePaint();
 
   std::int64_t monotonicMs() const { return clockNs_() / 1'000'000; }
 
@@ -74,6 +81,8 @@ class QtHost final : public Host {
   std::optional<std::int64_t> pauseStart_;
   WakeTimer timer_;
   std::function<void(double)> tickObserver_;
+  bool paintHeld_ = false;
+  std::int64_t heldSinceNs_ = 0;  // when the oldest held change was made
 
   std::map<const Form*, FormWindow*> windows_;
   // Each sound read once; null when it is not packed with the program or cannot be read.

@@ -188,6 +188,57 @@ TEST(Host, OnTheRealClockATickNeverRunsBeforeItsMillisecond) {
   form.control("Tick").disable();
 }
 
+// Counts the paints a window gets.
+class PaintCounter final : public QObject {
+ public:
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// Ticks 10 ms apart share one paint: a change waits for the next tick only while that tick
+// comes within a 60 Hz frame of it, and nothing is left unpainted when the ticks stop.
+TEST(Host, TicksWithinOneDisplayFrameShareAPaint) {
+  QtHost host;  // the monotonic clock
+  MixingRandom random{7};
+  Program program{host, random};
+  Form form{program, testing::kProbeForm};
+  host.attach(program);
+  program.show(form);
+  FormWindow* window = host.window(form);
+  ASSERT_NE(window, nullptr);
+  QTest::qWait(50);  // the first paint of the window
+  PaintCounter counter;
+  window->installEventFilter(&counter);
+  Control& tick = form.control("Tick");
+  Control& mover = form.control("Over");
+  int ticks = 0;
+  std::vector<bool> heldAfterTick;
+  tick.onTimer = [&] {
+    ++ticks;
+    mover.setLeft(mover.left() + 15);  // one pixel to the right: a repaint is due
+    if (ticks == 20) tick.disable();
+  };
+  form.control("Under").onClick = [&] {
+    tick.setInterval(10);
+    tick.enable();
+  };
+  ASSERT_TRUE(host.click(form.control("Under")));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 20; }, 5000));
+  QTest::qWait(50);
+  EXPECT_FALSE(host.paintHeld()) << "a change was left unpainted";
+  EXPECT_EQ(window->paintedRect(mover).left(), 30 + 20);
+  // About every second tick paints (each tick alone: 20 paints); a late tick may shift the
+  // pairs, never leave a change for longer.
+  EXPECT_GE(counter.paints, 6);
+  EXPECT_LE(counter.paints, 15);
+  window->removeEventFilter(&counter);
+}
+
 TEST(Host, TheTimerIsArmedOnlyWhileATickIsDue) {
   ProbeScreen s;
   EXPECT_FALSE(s.host.armedWaitMs().has_value());
