@@ -346,6 +346,7 @@ void FormWindow::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   p.fillRect(e->rect(), rgbColour(form_.def().window.background));
   paintLightweight(p, e->rect());
+  host_.windowPainted();
 }
 
 void FormWindow::closeEvent(QCloseEvent* e) {

@@ -17,6 +17,8 @@
 namespace zelmora {
 
 QtHost::QtHost(std::function<std::int64_t()> monotonicMs) : timer_([this] { onTimer(); }) {
+  heldSoundsTimer_.setSingleShot(true);
+  QObject::connect(&heldSoundsTimer_, &QTimer::timeout, [this] { playHeldSounds(); });
   if (monotonicMs) {
     clockNs_ = [ms = std::move(monotonicMs)] { return ms() * 1'000'000; };
   } else {
@@ -98,8 +100,27 @@ void QtHost::playSound(SoundId sound) {
     }
     it = sounds_.emplace(sound, std::move(wave)).first;
   }
+  const int key = static_cast<int>(sound);
+  if (!firstFramePainted_) {
+    std::erase_if(heldSounds_, [key](const auto& held) { return held.first == key; });
+    heldSounds_.emplace_back(key, it->second);
+    if (!heldSoundsTimer_.isActive()) heldSoundsTimer_.start(250);
+    return;
+  }
   // Restarts a sound that is still playing. Without a sound server this does nothing.
-  soundPlayer_.play(static_cast<int>(sound), it->second);
+  soundPlayer_.play(key, it->second);
+}
+
+void QtHost::windowPainted() {
+  if (firstFramePainted_ || heldSoundsTimer_.remainingTime() == 0) return;
+  // Once the frame is flushed, at the next turn of the event loop.
+  heldSoundsTimer_.start(0);
+}
+
+void QtHost::playHeldSounds() {
+  firstFramePainted_ = true;
+  for (auto& [key, wave] : heldSounds_) soundPlayer_.play(key, std::move(wave));
+  heldSounds_.clear();
 }
 
 void QtHost::printForm(Form& form) {

@@ -2,11 +2,14 @@
 // The real windows: the Host port on Qt widgets, and the game clock that drives the program's
 // timers. Game time is monotonic time minus the time message boxes were open.
 #include <QPointer>
+#include <QTimer>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "shell/host.h"
 #include "shell/program.h"
@@ -56,6 +59,8 @@ class QtHost final : public Host {
   // True from the end of a tick whose paint waits for the next tick, due within the same
   // display frame, until that tick or any other input: the windows hold their repaints.
   bool paintHeld() const { return paintHeld_; }
+  // A window was painted. The first paint lets the sounds asked for before it play.
+  void windowPainted();
   FormWindow* window(const Form& form) const;
 
   // For measurements: told at each timer wake-up how many milliseconds after its due moment it
@@ -71,6 +76,7 @@ class QtHost final : public Host {
   // paint everything held.
   void paceRepaint();
   void releasePaint();
+  void playHeldSounds();
 
   std::int64_t monotonicMs() const { return clockNs_() / 1'000'000; }
 
@@ -88,6 +94,11 @@ class QtHost final : public Host {
   // Each sound read once; null when it is not packed with the program or cannot be read.
   std::map<SoundId, std::shared_ptr<const Wave>> sounds_;
   SoundPlayer soundPlayer_;
+  // Sounds asked for before the first window was on screen: the sound library loads after the
+  // first frame instead of in its way. A quarter of a second at most, should no window paint.
+  bool firstFramePainted_ = false;
+  std::vector<std::pair<int, std::shared_ptr<const Wave>>> heldSounds_;
+  QTimer heldSoundsTimer_;
   // The message box kept for the next message; its window deletes it when it goes first.
   QPointer<QMessageBox> box_;
 };
