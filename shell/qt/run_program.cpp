@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QThreadPool>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +37,9 @@ int runProgram(int argc, char** argv, const std::function<void(QtHost&)>& instru
     StartupGuard guard;
     qapp = std::make_unique<QApplication>(argc, argv);
   }
+  // Qt converts large pictures on its worker threads, which end themselves 30 s after their
+  // last job and wake the program to do it, however still the screen is. Kept, they sleep.
+  QThreadPool::globalInstance()->setExpiryTimeout(-1);
   // The program ends the event loop itself; closing a window only asks it.
   QApplication::setQuitOnLastWindowClosed(false);
 

@@ -39,22 +39,7 @@ check() {  # check DESCRIPTION COMMAND...
   fi
 }
 
-# start_session_bus: a private session bus, as a desktop session has one; exports its address.
-# Without one, the toolkit's accessibility bridge has the D-Bus library fork a helper to find a
-# bus, and a forked child of a sanitizer build can hang on a lock another thread held.
-start_session_bus() {
-  dbus-daemon --nofork --config-file="$(dirname "${BASH_SOURCE[0]}")/session-bus.conf" \
-    --address="unix:path=$work/session-bus" --print-address=4 4>"$work/bus-address" \
-    2>"$work/bus.log" &
-  bus_pid=$!
-  for _ in $(seq 100); do
-    [[ -s $work/bus-address ]] && break
-    sleep 0.1
-  done
-  [[ -s $work/bus-address ]] || { echo "the session bus did not start"; cat "$work/bus.log"; exit 1; }
-  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus-address")
-  export DBUS_SESSION_BUS_ADDRESS
-}
+source "$(dirname "${BASH_SOURCE[0]}")/session_bus.sh"
 
 # start_xvfb [WxHxDEPTH [XVFB-ARGS...]]: a private X server on a free display (1024x768x24 unless
 # told) and a private session bus; exports DISPLAY and the bus address.
@@ -74,7 +59,7 @@ start_xvfb() {
   [[ -n $display ]] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
   export DISPLAY=:$display
   export QT_QPA_PLATFORM=xcb
-  start_session_bus
+  start_session_bus "$work" || { echo "the session bus did not start"; cat "$work/bus.log"; exit 1; }
 }
 
 # start_game [PROGRAM]: runs the program ($zelmora unless told) in the background.
