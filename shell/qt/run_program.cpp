@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPixmapCache>
 #include <QThreadPool>
 #include <chrono>
 #include <cstdio>
@@ -40,6 +41,9 @@ int runProgram(int argc, char** argv, const std::function<void(QtHost&)>& instru
   // Qt converts large pictures on its worker threads, which end themselves 30 s after their
   // last job and wake the program to do it, however still the screen is. Kept, they sleep.
   QThreadPool::globalInstance()->setExpiryTimeout(-1);
+  // The style keeps what it drew of buttons in a cache that it trims on a timer for a minute
+  // after each use, waking a screen where nothing moves. The few buttons draw fast uncached.
+  QPixmapCache::setCacheLimit(0);
   // The program ends the event loop itself; closing a window only asks it.
   QApplication::setQuitOnLastWindowClosed(false);
 
