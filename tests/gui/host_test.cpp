@@ -165,13 +165,21 @@ TEST(Host, AStoppedOrReplacedWakeUpDoesNotCome) {
   EXPECT_GT(*timer.remainingNs(), 9'000'000'000);
 }
 
-TEST(Host, OnTheRealClockATickNeverRunsBeforeItsMillisecond) {
-  QtHost host;  // the monotonic clock
+// The probe screen shown on the monotonic clock.
+struct RealClockScreen {
+  QtHost host;
   MixingRandom random{7};
   Program program{host, random};
   Form form{program, testing::kProbeForm};
-  host.attach(program);
-  program.show(form);
+  RealClockScreen() {
+    host.attach(program);
+    program.show(form);
+  }
+};
+
+TEST(Host, OnTheRealClockATickNeverRunsBeforeItsMillisecond) {
+  RealClockScreen s;
+  auto& [host, random, program, form] = s;
   std::vector<std::int64_t> due, clock;
   form.control("Tick").onTimer = [&] {
     due.push_back(program.now());
@@ -203,12 +211,8 @@ class PaintCounter final : public QObject {
 // Ticks 10 ms apart share one paint: a change waits for the next tick only while that tick
 // comes within a 60 Hz frame of it, and nothing is left unpainted when the ticks stop.
 TEST(Host, TicksWithinOneDisplayFrameShareAPaint) {
-  QtHost host;  // the monotonic clock
-  MixingRandom random{7};
-  Program program{host, random};
-  Form form{program, testing::kProbeForm};
-  host.attach(program);
-  program.show(form);
+  RealClockScreen s;
+  auto& [host, random, program, form] = s;
   FormWindow* window = host.window(form);
   ASSERT_NE(window, nullptr);
   QTest::qWait(50);  // the first paint of the window
