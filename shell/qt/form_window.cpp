@@ -346,7 +346,7 @@ void FormWindow::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   p.fillRect(e->rect(), rgbColour(form_.def().window.background));
   paintLightweight(p, e->rect());
-  host_.windowPainted();
+  if (!closeAllowed_) host_.windowPainted();
 }
 
 void FormWindow::closeEvent(QCloseEvent* e) {
@@ -361,7 +361,7 @@ void FormWindow::closeEvent(QCloseEvent* e) {
 
 bool FormWindow::event(QEvent* e) {
   // Qt gathers the changes and asks once; the request is made again when the host lets go.
-  if (e->type() == QEvent::UpdateRequest && host_.paintHeld()) {
+  if (e->type() == QEvent::UpdateRequest && !closeAllowed_ && host_.paintHeld()) {
     updateHeld_ = true;
     return true;
   }

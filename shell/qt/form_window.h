@@ -60,7 +60,8 @@ class FormWindow final : public Surface {
   void windowChanged();
   // Places the window as stored (centred or at left/top) and shows it.
   void showPlaced();
-  // The program unloaded the screen: the next close is for real.
+  // The program unloaded the screen: the next close is for real. From then on the window only
+  // waits for its deletion and may outlive the host, so it asks the host nothing more.
   void allowClose() { closeAllowed_ = true; }
 
   // The child widget of a text field, button, frame or sound object.

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -241,6 +242,24 @@ TEST(Host, TicksWithinOneDisplayFrameShareAPaint) {
   EXPECT_GE(counter.paints, 6);
   EXPECT_LE(counter.paints, 15);
   window->removeEventFilter(&counter);
+}
+
+// The window of an unloaded screen waits for its deletion, hidden, and may outlive the host and
+// the screen: a repaint request Qt still sends it must not reach for the host (the sanitizer
+// build sees any such use).
+TEST(Host, AnUnloadedWindowOutlivingTheHostAsksItNothing) {
+  QPointer<FormWindow> window;
+  {
+    RealClockScreen s;
+    window = s.host.window(s.form);
+    ASSERT_FALSE(window.isNull());
+    s.program.unload(s.form);
+  }
+  ASSERT_FALSE(window.isNull()) << "deleted before the test could send it anything";
+  QEvent update(QEvent::UpdateRequest);
+  QCoreApplication::sendEvent(window, &update);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(window.isNull());
 }
 
 TEST(Host, TheTimerIsArmedOnlyWhileATickIsDue) {
