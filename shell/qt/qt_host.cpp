@@ -17,8 +17,10 @@
 namespace zelmora {
 
 QtHost::QtHost(std::function<std::int64_t()> monotonicMs) : timer_([this] { onTimer(); }) {
-  heldSoundsTimer_.setSingleShot(true);
-  QObject::connect(&heldSoundsTimer_, &QTimer::timeout, [this] { playHeldSounds(); });
+  soundPlayer_.hold();
+  soundHold_.setSingleShot(true);
+  QObject::connect(&soundHold_, &QTimer::timeout, [this] { soundPlayer_.release(); });
+  soundHold_.start(250);
   if (monotonicMs) {
     clockNs_ = [ms = std::move(monotonicMs)] { return ms() * 1'000'000; };
   } else {
@@ -100,27 +102,13 @@ void QtHost::playSound(SoundId sound) {
     }
     it = sounds_.emplace(sound, std::move(wave)).first;
   }
-  const int key = static_cast<int>(sound);
-  if (!firstFramePainted_) {
-    std::erase_if(heldSounds_, [key](const auto& held) { return held.first == key; });
-    heldSounds_.emplace_back(key, it->second);
-    if (!heldSoundsTimer_.isActive()) heldSoundsTimer_.start(250);
-    return;
-  }
   // Restarts a sound that is still playing. Without a sound server this does nothing.
-  soundPlayer_.play(key, it->second);
+  soundPlayer_.play(static_cast<int>(sound), it->second);
 }
 
 void QtHost::windowPainted() {
-  if (firstFramePainted_ || heldSoundsTimer_.remainingTime() == 0) return;
   // Once the frame is flushed, at the next turn of the event loop.
-  heldSoundsTimer_.start(0);
-}
-
-void QtHost::playHeldSounds() {
-  firstFramePainted_ = true;
-  for (auto& [key, wave] : heldSounds_) soundPlayer_.play(key, std::move(wave));
-  heldSounds_.clear();
+  if (soundHold_.isActive() && soundHold_.remainingTime() != 0) soundHold_.start(0);
 }
 
 void QtHost::printForm(Form& form) {
@@ -195,30 +183,29 @@ void QtHost::catchUp() {
   program_->advanceTo(std::max(gameNow(), program_->now()), CatchUp::OneLateTick);
 }
 
-bool QtHost::click(Control& control) {
+bool QtHost::enterInput() {
   if (!acceptsInput()) return false;
   releasePaint();
   catchUp();
-  const bool delivered = !program_->ended() && program_->click(control);
+  return !program_->ended();
+}
+
+bool QtHost::click(Control& control) {
+  if (!enterInput()) return false;
+  const bool delivered = program_->click(control);
   armTimer();
   return delivered;
 }
 
 bool QtHost::keyDown(Form& form, int keyCode) {
-  if (!acceptsInput()) return false;
-  releasePaint();
-  catchUp();
-  if (program_->ended()) return false;
+  if (!enterInput()) return false;
   program_->keyDown(form, keyCode);
   armTimer();
   return true;
 }
 
 bool QtHost::close(Form& form) {
-  if (!acceptsInput()) return false;
-  releasePaint();
-  catchUp();
-  if (program_->ended()) return false;
+  if (!enterInput()) return false;
   program_->close(form);
   armTimer();
   return true;

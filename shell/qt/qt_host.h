@@ -8,8 +8,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <utility>
-#include <vector>
 
 #include "shell/host.h"
 #include "shell/program.h"
@@ -59,7 +57,7 @@ class QtHost final : public Host {
   // True from the end of a tick whose paint waits for the next tick, due within the same
   // display frame, until that tick or any other input: the windows hold their repaints.
   bool paintHeld() const { return paintHeld_; }
-  // A window was painted. The first paint lets the sounds asked for before it play.
+  // A window was painted. The first paint lets the sounds held until then play.
   void windowPainted();
   FormWindow* window(const Form& form) const;
 
@@ -69,6 +67,9 @@ class QtHost final : public Host {
 
  private:
   bool acceptsInput() const;
+  // Before a click, key or close: whether it is taken; if so, what was held is painted and the
+  // program brought to the current game time (which may end it).
+  bool enterInput();
   void catchUp();
   void onTimer();
   void armTimer();
@@ -76,7 +77,6 @@ class QtHost final : public Host {
   // paint everything held.
   void paceRepaint();
   void releasePaint();
-  void playHeldSounds();
 
   std::int64_t monotonicMs() const { return clockNs_() / 1'000'000; }
 
@@ -94,11 +94,9 @@ class QtHost final : public Host {
   // Each sound read once; null when it is not packed with the program or cannot be read.
   std::map<SoundId, std::shared_ptr<const Wave>> sounds_;
   SoundPlayer soundPlayer_;
-  // Sounds asked for before the first window was on screen: the sound library loads after the
-  // first frame instead of in its way. A quarter of a second at most, should no window paint.
-  bool firstFramePainted_ = false;
-  std::vector<std::pair<int, std::shared_ptr<const Wave>>> heldSounds_;
-  QTimer heldSoundsTimer_;
+  // Runs while the sounds are held: the sound library loads after the first frame instead of in
+  // its way. A quarter of a second at most, should no window paint.
+  QTimer soundHold_;
   // The message box kept for the next message; its window deletes it when it goes first.
   QPointer<QMessageBox> box_;
 };

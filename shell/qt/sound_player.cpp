@@ -181,6 +181,7 @@ struct SoundPlayer::Impl {
   int wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   bool quit = false;
   bool ended = false;
+  bool held = false;
   std::thread thread;
   std::atomic<int> playing{0};
   std::atomic<bool> failed{false};
@@ -192,6 +193,10 @@ struct SoundPlayer::Impl {
   std::map<int, std::shared_ptr<const Wave>> waiting;  // until the connection is ready
   std::map<int, std::unique_ptr<Voice>> voices;
 
+  // Under `mutex`: the thread starts with the first request that is not held.
+  void startThreadIfDue() {
+    if (!held && !requests.empty() && !thread.joinable()) thread = std::thread([this] { run(); });
+  }
   void run();
   void handle(Request& request);
   void connect(pa_mainloop* ml);
@@ -459,7 +464,18 @@ void SoundPlayer::play(int key, std::shared_ptr<const Wave> wave) {
   if (same != requests.end()) requests.erase(same);
   requests.push_back({key, std::move(wave)});
   impl_->wake();
-  if (!impl_->thread.joinable()) impl_->thread = std::thread([impl = impl_.get()] { impl->run(); });
+  impl_->startThreadIfDue();
+}
+
+void SoundPlayer::hold() {
+  std::lock_guard lock(impl_->mutex);
+  impl_->held = true;
+}
+
+void SoundPlayer::release() {
+  std::lock_guard lock(impl_->mutex);
+  impl_->held = false;
+  impl_->startThreadIfDue();
 }
 
 int SoundPlayer::playing() const { return impl_->playing.load(); }

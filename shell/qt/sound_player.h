@@ -35,6 +35,11 @@ class SoundPlayer {
   // sound server nothing is heard; a failed connection is tried again at most every 10 s.
   void play(int key, std::shared_ptr<const Wave> wave);
 
+  // From hold() to release(), plays are only queued: the sound thread, and the libraries it
+  // loads, wait. The program holds its sounds until its first frame is on screen.
+  void hold();
+  void release();
+
   // How many sounds the server is playing for us now: started and neither ended nor stopped.
   int playing() const;
   // Whether the connection to the sound server failed (and is not being tried again yet).

@@ -15,10 +15,12 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "assets/catalogue.h"
@@ -75,6 +77,14 @@ Bytes ramp(std::size_t n) {
   Bytes s(n);
   for (std::size_t i = 0; i < n; ++i) s[i] = std::uint8_t(100 + i);
   return s;
+}
+
+// A file with this format chunk and eight samples of data.
+Bytes withFormat(const Bytes& fmt) {
+  return riff([&fmt](Bytes& b) {
+    chunk(b, "fmt ", fmt);
+    chunk(b, "data", ramp(8));
+  });
 }
 
 // --- Reading waves ----------------------------------------------------------------------------
@@ -151,40 +161,14 @@ TEST(WaveFile, RefusesBrokenFilesAndSaysWhy) {
       {"empty", {}, "not a RIFF WAVE file"},
       {"cut inside the RIFF header", truncatedHeader, "not a RIFF WAVE file"},
       {"not WAVE", notWave, "not a RIFF WAVE file"},
-      {"float samples", riff([](Bytes& b) {
-         chunk(b, "fmt ", format(3, 1, 8000, 32));
-         chunk(b, "data", ramp(8));
-       }),
-       "not PCM"},
-      {"extensible format", riff([](Bytes& b) {
-         chunk(b, "fmt ", format(0xFFFE, 1, 8000, 8));
-         chunk(b, "data", ramp(8));
-       }),
-       "not PCM"},
-      {"16-bit", riff([](Bytes& b) {
-         chunk(b, "fmt ", format(1, 1, 8000, 16));
-         chunk(b, "data", ramp(8));
-       }),
-       "not 8 bits a sample"},
-      {"no channels", riff([](Bytes& b) {
-         chunk(b, "fmt ", format(1, 0, 8000, 8, 1));
-         chunk(b, "data", ramp(8));
-       }),
-       "bad channel count"},
-      {"rate zero", riff([](Bytes& b) {
-         chunk(b, "fmt ", format(1, 1, 0, 8));
-         chunk(b, "data", ramp(8));
-       }),
-       "bad sample rate"},
-      {"block size not the channel count", riff([](Bytes& b) {
-         chunk(b, "fmt ", format(1, 2, 8000, 8, 4));
-         chunk(b, "data", ramp(8));
-       }),
+      {"float samples", withFormat(format(3, 1, 8000, 32)), "not PCM"},
+      {"extensible format", withFormat(format(0xFFFE, 1, 8000, 8)), "not PCM"},
+      {"16-bit", withFormat(format(1, 1, 8000, 16)), "not 8 bits a sample"},
+      {"no channels", withFormat(format(1, 0, 8000, 8, 1)), "bad channel count"},
+      {"rate zero", withFormat(format(1, 1, 0, 8)), "bad sample rate"},
+      {"block size not the channel count", withFormat(format(1, 2, 8000, 8, 4)),
        "block size does not fit the channels"},
-      {"short format chunk", riff([](Bytes& b) {
-         chunk(b, "fmt ", Bytes{1, 0, 1, 0, 0x40, 0x1f, 0, 0});
-         chunk(b, "data", ramp(8));
-       }),
+      {"short format chunk", withFormat(Bytes{1, 0, 1, 0, 0x40, 0x1f, 0, 0}),
        "the format chunk is too short"},
       {"truncated data", [] {
          Bytes b = riff([](Bytes& w) {
@@ -413,6 +397,25 @@ TEST(SoundPlayer, PlaysRestartsAndOverlapsOnARealServer) {
   EXPECT_TRUE(waitUntil([&] { return player.playing() == 1; }, 5000));
   EXPECT_TRUE(waitUntil([&] { return player.playing() == 0; }, 8000));
   EXPECT_TRUE(waitUntil([&] { return sinkInputs().isEmpty(); }, 2000));
+}
+
+// Held, plays only queue (the latest of a sound counts once); the release plays them.
+TEST(SoundPlayer, HeldPlaysWaitForTheRelease) {
+  PulseEnvironment env;
+  PrivateServer server(env);
+  if (!server.running()) GTEST_SKIP() << "no PulseAudio server to play on";
+
+  SoundPlayer player;
+  player.hold();
+  player.play(0, tone(2.0));
+  player.play(0, tone(2.0));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(player.playing(), 0);
+  EXPECT_FALSE(player.failed());
+  player.release();
+  ASSERT_TRUE(waitUntil([&] { return player.playing() == 1; }, 3000));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(player.playing(), 1);
 }
 
 TEST(SoundPlayer, EndsAtOnceWhileSoundsPlay) {
