@@ -406,9 +406,12 @@ void FormWindow::keyReleaseEvent(QKeyEvent* e) {
   repeater_.release(code);
 }
 
-void FormWindow::focusOutEvent(QFocusEvent* e) {
+// The screens draw no focus: the base class would repaint the whole window on every change of
+// focus, the first frame's included (the window takes the focus just after it first paints).
+void FormWindow::focusInEvent(QFocusEvent*) {}
+
+void FormWindow::focusOutEvent(QFocusEvent*) {
   repeater_.releaseAll();  // the releases go elsewhere now
-  Surface::focusOutEvent(e);
 }
 
 void FormWindow::changeEvent(QEvent* e) {

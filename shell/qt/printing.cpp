@@ -3,6 +3,7 @@
 #include <cups/cups.h>
 #include <dlfcn.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -12,8 +13,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
@@ -33,31 +32,74 @@ const QString kCreator = QStringLiteral("Zelmora");
 // Print jobs still waiting for the printer system, including ones given up on.
 std::atomic<int> jobsRunning{0};
 
-// libcups is loaded when the first print starts, not with the program: it brings GnuTLS and
-// more, which would cost start-up time and memory in every game that never prints. Qt's own
-// printer support loads it the same way, through its plugin.
+// The page goes to CUPS as a PDF, as Qt's own printer support would send it, but straight
+// through libcups: Qt's printer support library would be loaded with the program and cost every
+// start, printing or not. libcups itself is loaded when the first print starts: it brings GnuTLS
+// and more, which would cost start-up time and memory in every game that never prints.
 struct CupsCalls {
   decltype(&cupsSetPasswordCB2) setPasswordCB2 = nullptr;
+  decltype(&cupsGetNamedDest) getNamedDest = nullptr;
+  decltype(&cupsFreeDests) freeDests = nullptr;
+  decltype(&cupsCopyDestInfo) copyDestInfo = nullptr;
+  decltype(&cupsFreeDestInfo) freeDestInfo = nullptr;
+  decltype(&cupsGetOption) getOption = nullptr;
+  decltype(&cupsFindDestDefault) findDestDefault = nullptr;
+  decltype(&ippGetString) ippString = nullptr;
+  decltype(&cupsGetDestMediaByName) getDestMediaByName = nullptr;
+  decltype(&pwgMediaForPWG) mediaForPwg = nullptr;
+  decltype(&pwgMediaForPPD) mediaForPpd = nullptr;
+  decltype(&pwgMediaForLegacy) mediaForLegacy = nullptr;
+  decltype(&cupsAddOption) addOption = nullptr;
+  decltype(&cupsFreeOptions) freeOptions = nullptr;
+  decltype(&cupsCreateJob) createJob = nullptr;
+  decltype(&cupsStartDocument) startDocument = nullptr;
+  decltype(&cupsWriteRequestData) writeRequestData = nullptr;
+  decltype(&cupsFinishDocument) finishDocument = nullptr;
+  decltype(&cupsCancelJob2) cancelJob2 = nullptr;
   decltype(&cupsLastError) lastError = nullptr;
   decltype(&cupsLastErrorString) lastErrorString = nullptr;
-  bool loaded() const { return setPasswordCB2 && lastError && lastErrorString; }
+  bool loaded = false;
 };
+
+template <typename F>
+bool bind(void* lib, const char* name, F& call) {
+  call = reinterpret_cast<F>(dlsym(lib, name));
+  return call != nullptr;
+}
 
 const CupsCalls& cups() {
   static const CupsCalls calls = [] {
     CupsCalls c;
-    if (void* lib = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL)) {
-      c.setPasswordCB2 = reinterpret_cast<decltype(c.setPasswordCB2)>(dlsym(lib, "cupsSetPasswordCB2"));
-      c.lastError = reinterpret_cast<decltype(c.lastError)>(dlsym(lib, "cupsLastError"));
-      c.lastErrorString = reinterpret_cast<decltype(c.lastErrorString)>(dlsym(lib, "cupsLastErrorString"));
-    }
+    void* lib = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return c;
+    c.loaded = bind(lib, "cupsSetPasswordCB2", c.setPasswordCB2) &&
+               bind(lib, "cupsGetNamedDest", c.getNamedDest) &&
+               bind(lib, "cupsFreeDests", c.freeDests) &&
+               bind(lib, "cupsCopyDestInfo", c.copyDestInfo) &&
+               bind(lib, "cupsFreeDestInfo", c.freeDestInfo) &&
+               bind(lib, "cupsGetOption", c.getOption) &&
+               bind(lib, "cupsFindDestDefault", c.findDestDefault) &&
+               bind(lib, "ippGetString", c.ippString) &&
+               bind(lib, "cupsGetDestMediaByName", c.getDestMediaByName) &&
+               bind(lib, "pwgMediaForPWG", c.mediaForPwg) &&
+               bind(lib, "pwgMediaForPPD", c.mediaForPpd) &&
+               bind(lib, "pwgMediaForLegacy", c.mediaForLegacy) &&
+               bind(lib, "cupsAddOption", c.addOption) &&
+               bind(lib, "cupsFreeOptions", c.freeOptions) &&
+               bind(lib, "cupsCreateJob", c.createJob) &&
+               bind(lib, "cupsStartDocument", c.startDocument) &&
+               bind(lib, "cupsWriteRequestData", c.writeRequestData) &&
+               bind(lib, "cupsFinishDocument", c.finishDocument) &&
+               bind(lib, "cupsCancelJob2", c.cancelJob2) &&
+               bind(lib, "cupsLastError", c.lastError) &&
+               bind(lib, "cupsLastErrorString", c.lastErrorString);
     return c;
   }();
   return calls;
 }
 
-// Qt's printer support would ask for a password in a dialog, which a worker thread cannot show;
-// a queue that wants one fails instead, and the PDF takes over.
+// libcups would ask for a password on the terminal, if any; a queue that wants one fails
+// instead, and the PDF takes over.
 const char* noPassword(const char*, http_t*, const char*, const char*, void*) { return nullptr; }
 
 QPageSize localPaper() {
@@ -66,48 +108,125 @@ QPageSize localPaper() {
                        : QPageSize::A4);
 }
 
+// CUPS's last answer on this thread, as it goes inside brackets in a sentence.
+QString cupsReason() {
+  QString reason = QString::fromUtf8(cups().lastErrorString());
+  while (reason.endsWith(QLatin1Char('.'))) reason.chop(1);
+  return reason.isEmpty() ? QStringLiteral("der Druckauftrag wurde nicht angenommen") : reason;
+}
+
+// The paper the printer will use, with what it cannot print at the edges: the user's choice for
+// this printer, else the printer's own default (its PPD's, say). libcups's ready-made default
+// would fall back to US Letter instead of asking the printer. The local paper with no edges when
+// the printer does not say.
+QPageLayout printerPage(cups_dest_t* dest) {
+  const CupsCalls& c = cups();
+  cups_size_t size{};
+  bool known = false;
+  if (cups_dinfo_t* info = c.copyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+    const char* media = c.getOption("media", dest->num_options, dest->options);
+    if (media == nullptr) {
+      if (ipp_attribute_t* fallback = c.findDestDefault(CUPS_HTTP_DEFAULT, dest, info, "media")) {
+        media = c.ippString(fallback, 0, nullptr);
+      }
+    }
+    const auto lookUp = [&](const char* name) {
+      return name != nullptr &&
+             c.getDestMediaByName(CUPS_HTTP_DEFAULT, dest, info, name, CUPS_MEDIA_FLAGS_DEFAULT, &size) != 0 &&
+             size.width > 0 && size.length > 0;
+    };
+    known = lookUp(media);
+    if (!known && media != nullptr) {
+      // A user's "Letter" or "A4" is a PPD's name for a paper; the printer knows it by its
+      // standard name. A paper the printer does not list still has its size, without edges.
+      const pwg_media_t* paper = c.mediaForPwg(media);
+      if (paper == nullptr) paper = c.mediaForPpd(media);
+      if (paper == nullptr) paper = c.mediaForLegacy(media);
+      if (paper != nullptr && !(known = lookUp(paper->pwg)) && paper->width > 0 && paper->length > 0) {
+        size = cups_size_t{};
+        size.width = paper->width;
+        size.length = paper->length;
+        known = true;
+      }
+    }
+    c.freeDestInfo(info);
+  }
+  if (!known) return QPageLayout(localPaper(), QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
+  // CUPS measures paper and edges in hundredths of a millimetre.
+  const QPageSize paper(QSizeF(size.width / 100.0, size.length / 100.0), QPageSize::Millimeter,
+                        QString(), QPageSize::FuzzyMatch);
+  const QMarginsF edges(size.left / 100.0, size.top / 100.0, size.right / 100.0, size.bottom / 100.0);
+  return QPageLayout(paper, QPageLayout::Portrait, edges, QPageLayout::Millimeter);
+}
+
+// The page as the printer gets it: a PDF at the resolution Qt prints with, text as text.
+bool renderPage(QIODevice& out, const QByteArray& recordingData, QSize pixels,
+                const QString& title, const QPageLayout& page) {
+  QPicture recording;
+  recording.setData(recordingData.constData(), static_cast<uint>(recordingData.size()));
+  QPdfWriter pdf(&out);
+  pdf.setTitle(title);
+  pdf.setCreator(kCreator);
+  pdf.setResolution(kPdfDpi);
+  pdf.setPageLayout(page);
+  QPainter painter;
+  if (!painter.begin(&pdf)) return false;
+  playAtTrueSize(painter, recording, pixels);
+  return painter.end();
+}
+
 // Runs on a worker thread: libcups may wait long on a server that does not answer.
 PrintResult printInThisThread(const QByteArray& data, QSize pixels, const QString& title) {
   PrintResult result;
-  if (cups().loaded()) cups().setPasswordCB2(noPassword, nullptr);
-  const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-  if (info.isNull()) {
+  const CupsCalls& c = cups();
+  if (!c.loaded) {
     result.outcome = PrintOutcome::NoPrinter;
     return result;
   }
-  result.printer = info.printerName();
-  // Loading the printer support may have put its own password callback in place.
-  if (cups().loaded()) cups().setPasswordCB2(noPassword, nullptr);
+  c.setPasswordCB2(noPassword, nullptr);
+  // The user's default printer: their own choice (lpoptions, $PRINTER), else the system's.
+  cups_dest_t* dest = c.getNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+  if (dest == nullptr) {
+    result.outcome = PrintOutcome::NoPrinter;
+    return result;
+  }
+  result.printer = QString::fromUtf8(dest->name);
 
-  QPicture recording;
-  recording.setData(data.constData(), static_cast<uint>(data.size()));
-  QPrinter printer(info, QPrinter::HighResolution);
-  printer.setDocName(title);
-  printer.setCreator(kCreator);
-  printer.setFullPage(false);
-  // Qt leaves a margin of its own; the sheet goes to the top-left of what the printer can print.
-  printer.setPageMargins(printer.pageLayout().minimumMargins(), printer.pageLayout().units());
-  if (!printer.isValid()) {
-    result.reason = QStringLiteral("der Drucker ist nicht erreichbar");
+  const QPageLayout page = printerPage(dest);
+  QBuffer pdf;
+  pdf.open(QIODevice::WriteOnly);
+  if (!renderPage(pdf, data, pixels, title, page)) {
+    c.freeDests(1, dest);
+    result.reason = QStringLiteral("die Seite ließ sich nicht anlegen");
     return result;
   }
-  QPainter painter;
-  if (!painter.begin(&printer)) {
-    result.reason = QStringLiteral("der Druckauftrag ließ sich nicht anlegen");
+
+  // The printer's settings (an instance's, the user's) go with the job, as `lp` sends them.
+  int optionCount = 0;
+  cups_option_t* options = nullptr;
+  for (int i = 0; i < dest->num_options; ++i) {
+    optionCount = c.addOption(dest->options[i].name, dest->options[i].value, optionCount, &options);
+  }
+  const QByteArray name(dest->name);
+  const QByteArray docName = title.toUtf8();
+  const int job = c.createJob(CUPS_HTTP_DEFAULT, name.constData(), docName.constData(), optionCount, options);
+  c.freeOptions(optionCount, options);
+  c.freeDests(1, dest);
+  if (job == 0) {
+    result.reason = cupsReason();
     return result;
   }
-  playAtTrueSize(painter, recording, pixels);
-  const bool ended = painter.end();
-  // Qt hands the job to CUPS in end() and drops the answer; CUPS keeps it for this thread.
-  const ipp_status_t status = cups().loaded() ? cups().lastError() : IPP_STATUS_OK;
-  if (!ended || printer.printerState() == QPrinter::Error) {
-    result.reason = QStringLiteral("der Druckauftrag ließ sich nicht abschließen");
-    return result;
+  const QByteArray& bytes = pdf.data();
+  bool sent = false;
+  if (c.startDocument(CUPS_HTTP_DEFAULT, name.constData(), job, docName.constData(),
+                      CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE) {
+    c.writeRequestData(CUPS_HTTP_DEFAULT, bytes.constData(), static_cast<size_t>(bytes.size()));
+    // The server's answer comes with the end of the document, a refusal of it included.
+    sent = c.finishDocument(CUPS_HTTP_DEFAULT, name.constData()) <= IPP_STATUS_OK_EVENTS_COMPLETE;
   }
-  if (status > IPP_STATUS_OK_EVENTS_COMPLETE) {
-    result.reason = QString::fromUtf8(cups().lastErrorString());
-    // It goes inside brackets in a sentence.
-    while (result.reason.endsWith(QLatin1Char('.'))) result.reason.chop(1);
+  if (!sent) {
+    result.reason = cupsReason();
+    c.cancelJob2(CUPS_HTTP_DEFAULT, name.constData(), job, 0);
     return result;
   }
   result.outcome = PrintOutcome::Printed;

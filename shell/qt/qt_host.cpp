@@ -1,9 +1,9 @@
 #include "shell/qt/qt_host.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QResource>
 #include <QThread>
 #include <QUrl>
 #include <algorithm>
@@ -92,13 +92,13 @@ void QtHost::playSound(SoundId sound) {
   if (it == sounds_.end()) {
     // Looked up once; a sound that is not packed with the program stays silent.
     std::shared_ptr<const Wave> wave;
-    QFile file(QLatin1Char(':') + QUrl(soundResource(sound)).path());
-    if (file.open(QIODevice::ReadOnly)) {
-      const QByteArray bytes = file.readAll();
-      if (auto parsed = parseWave({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                   static_cast<std::size_t>(bytes.size())})) {
-        wave = std::make_shared<const Wave>(std::move(*parsed));
-      }
+    // The packed bytes themselves where they are stored uncompressed: no copy of the whole file
+    // before the samples are taken out.
+    const QResource resource(QLatin1Char(':') + QUrl(soundResource(sound)).path());
+    const QByteArray bytes = resource.isValid() ? resource.uncompressedData() : QByteArray();
+    if (auto parsed = parseWave({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                 static_cast<std::size_t>(bytes.size())})) {
+      wave = std::make_shared<const Wave>(std::move(*parsed));
     }
     it = sounds_.emplace(sound, std::move(wave)).first;
   }

@@ -11,6 +11,7 @@
 
 #include "shell/app.h"
 #include "shell/qt/display_check.h"
+#include "shell/qt/font_config_warm_up.h"
 #include "shell/qt/qt_host.h"
 
 namespace zelmora {
@@ -33,6 +34,7 @@ int runProgram(int argc, char** argv, const std::function<void(QtHost&)>& instru
   // Whole-number scaling keeps the pixel art crisp on dense screens.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
       Qt::HighDpiScaleFactorRoundingPolicy::Round);
+  FontConfigWarmUp fontConfig;
   std::unique_ptr<QApplication> qapp;
   {
     StartupGuard guard;

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPointer>
+#include <QFocusEvent>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -241,6 +242,27 @@ TEST(Host, TicksWithinOneDisplayFrameShareAPaint) {
   // pairs, never leave a change for longer.
   EXPECT_GE(counter.paints, 6);
   EXPECT_LE(counter.paints, 15);
+  window->removeEventFilter(&counter);
+}
+
+// The screens draw no focus and look the same active or not: taking or losing the focus, as
+// every new window does just after its first frame, repaints nothing.
+TEST(Host, FocusAndActivationRepaintNothing) {
+  RealClockScreen s;
+  FormWindow* window = s.host.window(s.form);
+  ASSERT_NE(window, nullptr);
+  QTest::qWait(50);  // the first paint of the window
+  PaintCounter counter;
+  window->installEventFilter(&counter);
+  QFocusEvent focusIn(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+  QFocusEvent focusOut(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  QEvent activate(QEvent::WindowActivate);
+  QEvent deactivate(QEvent::WindowDeactivate);
+  for (QEvent* e : std::initializer_list<QEvent*>{&activate, &focusIn, &deactivate, &focusOut}) {
+    QCoreApplication::sendEvent(window, e);
+    QTest::qWait(30);
+    EXPECT_EQ(counter.paints, 0) << "after event type " << int(e->type());
+  }
   window->removeEventFilter(&counter);
 }
 

@@ -192,6 +192,25 @@ if [[ -n $made ]]; then
   pdftoppm -r 96 -png -singlefile "$made" "$outdir/printed-page" 2>/dev/null
 fi
 
+# --- The user's own paper for this printer (lpoptions, in the private home) goes before the
+# printer's default.
+lpoptions -p ZelmoraPDF -o media=Letter
+click_print
+box=$(wait_message_box 2) || true
+check "no message box for the print on the user's paper" test -z "$box"
+[[ -n $box ]] && answer "$box"
+second=
+for _ in $(seq 100); do
+  second=$(find "$cups/spool" -maxdepth 1 -name 'd*-001' ! -name "$(basename "${sent:-none}")" | head -n 1)
+  [[ -n $second ]] && break
+  sleep 0.1
+done
+check "CUPS got a second document" test -n "$second"
+if [[ -n $second ]]; then
+  check "on the user's paper, Letter" grep -q '^Page size: *612.* x 792.*' <<<"$(pdfinfo "$second" 2>/dev/null)"
+fi
+lpoptions -p ZelmoraPDF -r media
+
 # --- A printer that refuses jobs: CUPS says no when the job is handed over, and the PDF in the
 # documents folder stands in, with a message box.
 cupsreject -r "Papier fehlt" ZelmoraPDF
@@ -204,7 +223,7 @@ if [[ -n $box ]]; then
 fi
 check "a PDF in the documents folder instead" \
   test "$(find "$HOME/Documents" -name 'Zelmora-Ergebnis-*.pdf' 2>/dev/null | wc -l)" -eq 1
-check "still one job only" test "$(lpstat -W all -o ZelmoraPDF 2>/dev/null | grep -c '^ZelmoraPDF-')" -eq 1
+check "no job added by the refused print" test "$(lpstat -W all -o ZelmoraPDF 2>/dev/null | grep -c '^ZelmoraPDF-')" -eq 2
 
 check "the program is still running" kill -0 "$game_pid"
 # Painting off the GUI thread, or a print engine in trouble, would show here.

@@ -1,0 +1,11 @@
+#include "shell/qt/font_config_warm_up.h"
+
+#include <fontconfig/fontconfig.h>
+
+namespace zelmora {
+
+FontConfigWarmUp::FontConfigWarmUp() : thread_([] { FcInit(); }) {}
+
+FontConfigWarmUp::~FontConfigWarmUp() { thread_.join(); }
+
+}  // namespace zelmora
