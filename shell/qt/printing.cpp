@@ -56,7 +56,6 @@ struct CupsCalls {
   decltype(&cupsWriteRequestData) writeRequestData = nullptr;
   decltype(&cupsFinishDocument) finishDocument = nullptr;
   decltype(&cupsCancelJob2) cancelJob2 = nullptr;
-  decltype(&cupsLastError) lastError = nullptr;
   decltype(&cupsLastErrorString) lastErrorString = nullptr;
   bool loaded = false;
 };
@@ -91,7 +90,6 @@ const CupsCalls& cups() {
                bind(lib, "cupsWriteRequestData", c.writeRequestData) &&
                bind(lib, "cupsFinishDocument", c.finishDocument) &&
                bind(lib, "cupsCancelJob2", c.cancelJob2) &&
-               bind(lib, "cupsLastError", c.lastError) &&
                bind(lib, "cupsLastErrorString", c.lastErrorString);
     return c;
   }();
