@@ -42,21 +42,33 @@ check() {  # check DESCRIPTION COMMAND...
 source "$(dirname "${BASH_SOURCE[0]}")/session_bus.sh"
 
 # start_xvfb [WxHxDEPTH [XVFB-ARGS...]]: a private X server on a free display (1024x768x24 unless
-# told) and a private session bus; exports DISPLAY and the bus address.
+# told) and a private session bus; exports DISPLAY and the bus address. The server must answer a
+# client before the test goes on: one that announced its display and then took no connection
+# (seen once, with several tests starting servers at the same moment) is replaced by a new one.
 start_xvfb() {
   local screen=${1:-1024x768x24}
   shift || true
   export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$work/runtime}
   mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp "$@" 3>"$work/display" 2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [[ -s $work/display ]] && break
-    sleep 0.1
+  local attempt display
+  for attempt in 1 2 3; do
+    rm -f "$work/display"
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp "$@" 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+      [[ -s $work/display ]] && break
+      sleep 0.1
+    done
+    display=$(tr -d '[:space:]' <"$work/display" 2>/dev/null)
+    if [[ -n $display ]] && DISPLAY=:$display xdpyinfo >/dev/null 2>&1; then break; fi
+    echo "note: the X server (attempt $attempt, display :${display:-none}) does not answer; its log:"
+    cat "$work/xvfb.log"
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=
+    display=
   done
-  local display
-  display=$(tr -d '[:space:]' <"$work/display")
-  [[ -n $display ]] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+  [[ -n $display ]] || { echo "Xvfb did not start"; exit 1; }
   export DISPLAY=:$display
   export QT_QPA_PLATFORM=xcb
   start_session_bus "$work" || { echo "the session bus did not start"; cat "$work/bus.log"; exit 1; }
