@@ -13,6 +13,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
@@ -49,8 +50,6 @@ struct CupsCalls {
   decltype(&pwgMediaForPWG) mediaForPwg = nullptr;
   decltype(&pwgMediaForPPD) mediaForPpd = nullptr;
   decltype(&pwgMediaForLegacy) mediaForLegacy = nullptr;
-  decltype(&cupsAddOption) addOption = nullptr;
-  decltype(&cupsFreeOptions) freeOptions = nullptr;
   decltype(&cupsCreateJob) createJob = nullptr;
   decltype(&cupsStartDocument) startDocument = nullptr;
   decltype(&cupsWriteRequestData) writeRequestData = nullptr;
@@ -83,8 +82,6 @@ const CupsCalls& cups() {
                bind(lib, "pwgMediaForPWG", c.mediaForPwg) &&
                bind(lib, "pwgMediaForPPD", c.mediaForPpd) &&
                bind(lib, "pwgMediaForLegacy", c.mediaForLegacy) &&
-               bind(lib, "cupsAddOption", c.addOption) &&
-               bind(lib, "cupsFreeOptions", c.freeOptions) &&
                bind(lib, "cupsCreateJob", c.createJob) &&
                bind(lib, "cupsStartDocument", c.startDocument) &&
                bind(lib, "cupsWriteRequestData", c.writeRequestData) &&
@@ -140,7 +137,8 @@ QPageLayout printerPage(cups_dest_t* dest) {
       const pwg_media_t* paper = c.mediaForPwg(media);
       if (paper == nullptr) paper = c.mediaForPpd(media);
       if (paper == nullptr) paper = c.mediaForLegacy(media);
-      if (paper != nullptr && !(known = lookUp(paper->pwg)) && paper->width > 0 && paper->length > 0) {
+      if (paper != nullptr) known = lookUp(paper->pwg);
+      if (paper != nullptr && !known && paper->width > 0 && paper->length > 0) {
         size = cups_size_t{};
         size.width = paper->width;
         size.length = paper->length;
@@ -157,20 +155,21 @@ QPageLayout printerPage(cups_dest_t* dest) {
   return QPageLayout(paper, QPageLayout::Portrait, edges, QPageLayout::Millimeter);
 }
 
-// The page as the printer gets it: a PDF at the resolution Qt prints with, text as text.
-bool renderPage(QIODevice& out, const QByteArray& recordingData, QSize pixels,
-                const QString& title, const QPageLayout& page) {
-  QPicture recording;
-  recording.setData(recordingData.constData(), static_cast<uint>(recordingData.size()));
+enum class PdfDrawn { Done, NotBegun, NotEnded };
+
+// The recording on one page of `page` as a PDF onto `out`, text as text, at the resolution Qt
+// prints with: the printer's page and the saved file alike.
+PdfDrawn drawPdf(QIODevice& out, const QPicture& recording, QSize pixels, const QString& title,
+                 const QPageLayout& page) {
   QPdfWriter pdf(&out);
   pdf.setTitle(title);
   pdf.setCreator(kCreator);
   pdf.setResolution(kPdfDpi);
   pdf.setPageLayout(page);
   QPainter painter;
-  if (!painter.begin(&pdf)) return false;
+  if (!painter.begin(&pdf)) return PdfDrawn::NotBegun;
   playAtTrueSize(painter, recording, pixels);
-  return painter.end();
+  return painter.end() ? PdfDrawn::Done : PdfDrawn::NotEnded;
 }
 
 // Runs on a worker thread: libcups may wait long on a server that does not answer.
@@ -188,43 +187,37 @@ PrintResult printInThisThread(const QByteArray& data, QSize pixels, const QStrin
     result.outcome = PrintOutcome::NoPrinter;
     return result;
   }
+  const auto freeDest = qScopeGuard([&] { c.freeDests(1, dest); });
   result.printer = QString::fromUtf8(dest->name);
 
-  const QPageLayout page = printerPage(dest);
+  QPicture recording;
+  recording.setData(data.constData(), static_cast<uint>(data.size()));
   QBuffer pdf;
   pdf.open(QIODevice::WriteOnly);
-  if (!renderPage(pdf, data, pixels, title, page)) {
-    c.freeDests(1, dest);
+  if (drawPdf(pdf, recording, pixels, title, printerPage(dest)) != PdfDrawn::Done) {
     result.reason = QStringLiteral("die Seite ließ sich nicht anlegen");
     return result;
   }
 
   // The printer's settings (an instance's, the user's) go with the job, as `lp` sends them.
-  int optionCount = 0;
-  cups_option_t* options = nullptr;
-  for (int i = 0; i < dest->num_options; ++i) {
-    optionCount = c.addOption(dest->options[i].name, dest->options[i].value, optionCount, &options);
-  }
-  const QByteArray name(dest->name);
   const QByteArray docName = title.toUtf8();
-  const int job = c.createJob(CUPS_HTTP_DEFAULT, name.constData(), docName.constData(), optionCount, options);
-  c.freeOptions(optionCount, options);
-  c.freeDests(1, dest);
+  const int job = c.createJob(CUPS_HTTP_DEFAULT, dest->name, docName.constData(), dest->num_options,
+                              dest->options);
   if (job == 0) {
     result.reason = cupsReason();
     return result;
   }
   const QByteArray& bytes = pdf.data();
   bool sent = false;
-  if (c.startDocument(CUPS_HTTP_DEFAULT, name.constData(), job, docName.constData(),
-                      CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE) {
+  if (c.startDocument(CUPS_HTTP_DEFAULT, dest->name, job, docName.constData(), CUPS_FORMAT_PDF, 1) ==
+      HTTP_STATUS_CONTINUE) {
     c.writeRequestData(CUPS_HTTP_DEFAULT, bytes.constData(), static_cast<size_t>(bytes.size()));
     // The server's answer comes with the end of the document, a refusal of it included.
-    sent = c.finishDocument(CUPS_HTTP_DEFAULT, name.constData()) <= IPP_STATUS_OK_EVENTS_COMPLETE;
+    sent = c.finishDocument(CUPS_HTTP_DEFAULT, dest->name) <= IPP_STATUS_OK_EVENTS_COMPLETE;
   }
   if (!sent) {
     result.reason = cupsReason();
-    c.cancelJob2(CUPS_HTTP_DEFAULT, name.constData(), job, 0);
+    c.cancelJob2(CUPS_HTTP_DEFAULT, dest->name, job, 0);
     return result;
   }
   result.outcome = PrintOutcome::Printed;
@@ -303,21 +296,16 @@ std::unique_ptr<QFile> createNewFile(const QString& folder, const QString& base,
 
 bool writePdf(QIODevice& out, const QPicture& recording, QSize pixels, const QString& title,
               QString* error) {
-  QPdfWriter pdf(&out);
-  pdf.setTitle(title);
-  pdf.setCreator(kCreator);
-  pdf.setResolution(kPdfDpi);
-  pdf.setPageLayout(QPageLayout(localPaper(), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                                QPageLayout::Millimeter));
-  QPainter painter;
-  if (!painter.begin(&pdf)) {
+  const PdfDrawn drawn =
+      drawPdf(out, recording, pixels, title,
+              QPageLayout(localPaper(), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                          QPageLayout::Millimeter));
+  if (drawn == PdfDrawn::NotBegun) {
     if (error) *error = QStringLiteral("die PDF-Datei ließ sich nicht beginnen");
     return false;
   }
-  playAtTrueSize(painter, recording, pixels);
-  const bool ended = painter.end();
   auto* file = qobject_cast<QFileDevice*>(&out);
-  if (!ended || (file && (!file->flush() || file->error() != QFileDevice::NoError))) {
+  if (drawn != PdfDrawn::Done || (file && (!file->flush() || file->error() != QFileDevice::NoError))) {
     if (error) {
       *error = file && file->error() != QFileDevice::NoError
                    ? file->errorString()
