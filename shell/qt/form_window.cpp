@@ -389,21 +389,19 @@ void FormWindow::keyPressEvent(QKeyEvent* e) {
     return;
   }
   e->accept();
-  // The system's own repeats are dropped: held keys repeat on their own schedules.
-  if (e->isAutoRepeat()) return;
   const bool altHeld = e->modifiers().testFlag(Qt::AltModifier);
-  if (altHeld && code != 18 && code < 128 && pressAccessKey(static_cast<char>(code))) return;
-  repeater_.press(code);
+  if (!e->isAutoRepeat() && altHeld && code != 18 && code < 128 &&
+      pressAccessKey(static_cast<char>(code))) {
+    return;
+  }
+  // The system's own repeats are not passed on: held keys repeat on their own schedules.
+  repeater_.press(*e, code);
 }
 
 void FormWindow::keyReleaseEvent(QKeyEvent* e) {
   const int code = windowsKeyCode(e->key(), e->modifiers(), e->nativeScanCode());
-  if (code == 0 || e->isAutoRepeat()) {
-    e->ignore();
-    return;
-  }
   e->accept();
-  repeater_.release(code);
+  repeater_.release(*e, code);
 }
 
 // The screens draw no focus: the base class would repaint the whole window on every change of

@@ -1,5 +1,7 @@
 #include "shell/qt/key_map.h"
 
+#include <string>
+
 namespace zelmora {
 
 namespace {
@@ -29,6 +31,23 @@ constexpr KeyPair kKeys[] = {
     {Qt::Key_Less, 226},       {Qt::Key_Greater, 226},
 };
 
+// The letters of the US layout by key position (X11 key codes, which are the Linux input key
+// codes plus 8): the letter a key stands for where the active layout has no Latin letter on it.
+constexpr struct {
+  quint32 firstScanCode;
+  const char* letters;
+} kUsLetterRows[] = {{24, "QWERTYUIOP"}, {38, "ASDFGHJKL"}, {52, "ZXCVBNM"}};
+
+int usLetterAt(quint32 nativeScanCode) {
+  for (const auto& row : kUsLetterRows) {
+    const quint32 length = static_cast<quint32>(std::char_traits<char>::length(row.letters));
+    if (nativeScanCode >= row.firstScanCode && nativeScanCode < row.firstScanCode + length) {
+      return row.letters[nativeScanCode - row.firstScanCode];
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 int windowsKeyCode(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeScanCode) {
@@ -55,6 +74,9 @@ int windowsKeyCode(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeSca
   for (const KeyPair& k : kKeys) {
     if (k.qt == qtKey) return k.vk;
   }
+  // A letter of another script (Cyrillic, Greek, ...): the key's letter on the US layout, as
+  // the desktop the game was made for gives it, so that player 2 can play on any layout.
+  if (qtKey > 0x7f && qtKey < Qt::Key_Escape) return usLetterAt(nativeScanCode);
   return 0;
 }
 

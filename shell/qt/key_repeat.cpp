@@ -1,72 +1,89 @@
 #include "shell/qt/key_repeat.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <X11/XKBlib.h>
 #include <algorithm>
 
 namespace zelmora {
 
+namespace {
+
+Display* x11Display() {
+  auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 ? x11->display() : nullptr;
+}
+
+// The key as the keyboard knows it: the scan code stays the same whatever Shift or the layout
+// make of its symbol, so a release always finds its press.
+HeldKeys::KeyEvent heldKeyEvent(const QKeyEvent& e, int keyCode) {
+  const unsigned scanCode = e.nativeScanCode();
+  return {scanCode != 0 ? scanCode : 0x10000u + static_cast<unsigned>(keyCode), keyCode,
+          static_cast<std::uint32_t>(e.timestamp()), e.isAutoRepeat()};
+}
+
+}  // namespace
+
 RepeatTiming desktopKeyRepeat() {
   RepeatTiming timing{500, 33};
-  if (auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr) {
+  if (Display* display = x11Display()) {
     unsigned delay = 0, interval = 0;
-    if (x11->display() != nullptr &&
-        XkbGetAutoRepeatRate(x11->display(), XkbUseCoreKbd, &delay, &interval) && interval > 0) {
+    if (XkbGetAutoRepeatRate(display, XkbUseCoreKbd, &delay, &interval) && interval > 0) {
       timing = {static_cast<int>(delay), static_cast<int>(interval)};
     }
   }
   return timing;
 }
 
+void askForDetectableKeyRepeat() {
+  if (Display* display = x11Display()) {
+    Bool supported = False;
+    XkbSetDetectableAutoRepeat(display, True, &supported);
+  }
+}
+
 KeyRepeater::KeyRepeater(std::function<void(int)> send, RepeatTiming timing)
-    : send_(std::move(send)), timing_(timing) {
+    : send_(std::move(send)), keys_(timing) {
+  static const bool asked = (askForDetectableKeyRepeat(), true);
+  (void)asked;
   clock_.start();
   timer_.setSingleShot(true);
   timer_.setTimerType(Qt::PreciseTimer);
   QObject::connect(&timer_, &QTimer::timeout, [this] { repeatDue(); });
 }
 
-void KeyRepeater::press(int keyCode) {
-  const bool alreadyHeld =
-      std::any_of(held_.begin(), held_.end(), [keyCode](const Held& h) { return h.keyCode == keyCode; });
-  if (!alreadyHeld) held_.push_back({keyCode, clock_.elapsed() + timing_.delayMs});
-  send_(keyCode);
+void KeyRepeater::press(const QKeyEvent& e, int keyCode) {
+  if (keys_.press(heldKeyEvent(e, keyCode), clock_.elapsed())) send_(keyCode);
   arm();
 }
 
-void KeyRepeater::release(int keyCode) {
-  std::erase_if(held_, [keyCode](const Held& h) { return h.keyCode == keyCode; });
+void KeyRepeater::release(const QKeyEvent& e, int keyCode) {
+  // The toolkit recognised the release as half of a repeat: the key is still down.
+  if (e.isAutoRepeat()) return;
+  keys_.release(heldKeyEvent(e, keyCode));
   arm();
 }
 
 void KeyRepeater::releaseAll() {
-  held_.clear();
+  keys_.releaseAll();
   arm();
 }
 
 void KeyRepeater::repeatDue() {
-  const qint64 now = clock_.elapsed();
-  // Copied: a key-down handler may open a window that takes the keyboard and releases all.
-  const std::vector<Held> due = held_;
-  for (Held& h : held_) {
-    if (h.nextMs > now) continue;
-    // After a stall, go on from now rather than fire a burst.
-    h.nextMs = std::max(h.nextMs + timing_.intervalMs, now + 1);
-  }
-  for (const Held& h : due) {
-    if (h.nextMs <= now) send_(h.keyCode);
+  for (const HeldKeys::Due& d : keys_.takeDue(clock_.elapsed())) {
+    // A key-down handler may open a window that takes the keyboard and so releases every key.
+    if (keys_.held(d.physicalKey)) send_(d.keyCode);
   }
   arm();
 }
 
 void KeyRepeater::arm() {
-  if (held_.empty()) {
+  const auto next = keys_.nextDueMs();
+  if (!next) {
     timer_.stop();  // nothing held: no wake-ups
     return;
   }
-  qint64 next = held_.front().nextMs;
-  for (const Held& h : held_) next = std::min(next, h.nextMs);
-  timer_.start(static_cast<int>(std::max<qint64>(0, next - clock_.elapsed())));
+  timer_.start(static_cast<int>(std::max<qint64>(0, *next - clock_.elapsed())));
 }
 
 }  // namespace zelmora

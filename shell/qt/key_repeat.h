@@ -5,40 +5,37 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <functional>
-#include <vector>
+
+#include "shell/qt/held_keys.h"
+
+class QKeyEvent;
 
 namespace zelmora {
 
-struct RepeatTiming {
-  int delayMs;
-  int intervalMs;
-};
-
 // The desktop's key repeat delay and interval (the X server's, where there is one).
 RepeatTiming desktopKeyRepeat();
+
+// Asks the X server to send a held key's repeats as presses alone, without the release that
+// would otherwise come before each; where the server cannot, the pairs are recognised.
+void askForDetectableKeyRepeat();
 
 class KeyRepeater {
  public:
   explicit KeyRepeater(std::function<void(int keyCode)> send, RepeatTiming timing = desktopKeyRepeat());
 
-  void setTiming(RepeatTiming timing) { timing_ = timing; }
-  // A key went down (not a repeat of the system's): sent at once, then repeated while held.
-  void press(int keyCode);
-  void release(int keyCode);
+  void setTiming(RepeatTiming timing) { keys_.setTiming(timing); }
+  // A key event of the window system, already turned into the screens' key code.
+  void press(const QKeyEvent& e, int keyCode);
+  void release(const QKeyEvent& e, int keyCode);
   // The window lost the keyboard: it will not see the releases.
   void releaseAll();
 
  private:
-  struct Held {
-    int keyCode;
-    qint64 nextMs;
-  };
   void repeatDue();
   void arm();
 
   std::function<void(int)> send_;
-  RepeatTiming timing_;
-  std::vector<Held> held_;
+  HeldKeys keys_;
   QElapsedTimer clock_;
   QTimer timer_;
 };

@@ -53,6 +53,36 @@ TEST(KeyMap, QtKeysBecomeWindowsCodes) {
   }
 }
 
+// The keys of both players on every layout: the layout's Latin letter where the key has one,
+// else the US letter of the key's position (X11 key codes: A 38, D 40, Q 24 on the US layout).
+TEST(KeyMap, LetterKeysOnEveryLayout) {
+  struct LayoutCase {
+    const char* layout;
+    int qtKey;
+    quint32 scanCode;
+    int vk;
+  };
+  const LayoutCase cases[] = {
+      {"us", Qt::Key_A, 38, 65},          {"us", Qt::Key_D, 40, 68},
+      {"us", Qt::Key_Q, 24, 81},          {"de", Qt::Key_Z, 29, 90},  // Z where US has Y
+      {"de", Qt::Key_Y, 52, 89},          {"fr", Qt::Key_A, 24, 65},  // AZERTY: A where US has Q
+      {"fr", Qt::Key_Q, 38, 81},          {"fr", Qt::Key_D, 40, 68},
+      {"fr", Qt::Key_Comma, 58, 188},     // a symbol keeps its own code, not the US M
+      {"ru", 0x424, 38, 65},              // Cyrillic EF on the A key
+      {"ru", 0x412, 40, 68},              // VE on the D key
+      {"ru", 0x419, 24, 81},              // SHORT I on the Q key
+      {"ru", 0x42c, 58, 77},              // SOFT SIGN on the M key
+      {"ru", 0x416, 47, 0},               // ZHE on the US semicolon: no letter there
+      {"gr", 0x391, 38, 65},              // Greek ALPHA on the A key
+      {"offscreen", 0x424, 0, 0},         // no scan code, no position to go by
+  };
+  for (const LayoutCase& c : cases) {
+    EXPECT_EQ(windowsKeyCode(c.qtKey, Qt::NoModifier, c.scanCode), c.vk)
+        << c.layout << ": Qt key 0x" << std::hex << c.qtKey << " scan " << std::dec << c.scanCode;
+    EXPECT_EQ(windowsKeyCode(c.qtKey, Qt::ShiftModifier, c.scanCode), c.vk) << c.layout << " with Shift";
+  }
+}
+
 TEST(Fonts, PointsBecomeWholePixels) {
   const std::pair<double, int> cases[] = {
       {11.25, 15}, {12, 16}, {14.25, 19}, {9.75, 13}, {8.25, 11}, {27.75, 37}, {60, 80}};

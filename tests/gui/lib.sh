@@ -139,6 +139,18 @@ wait_for() {
   return 1
 }
 
+# wait_for_start_button TITLE: the title's start button shows after four ticks of 2 s.
+wait_for_start_button() {
+  wait_for "$1" 168,432,190,63 '#000000' '<' 1000 150 || { echo "FAILED: no start button"; exit 1; }
+}
+
+# raise_priority PID: lets the process and its threads go before other work where that is
+# allowed (as root: round-robin real-time scheduling, which the kernel caps below a whole core);
+# for checks of the spacing of events that a busy machine would blur, not of how fast.
+raise_priority() {
+  if [[ $(id -u) -eq 0 ]]; then chrt -a -r -p 10 "$1" >/dev/null 2>&1 || true; fi
+}
+
 # answer_message_boxes: presses OK (Return) in every open message box of the program, which
 # are the windows named Zelmora that are none of the screens' sizes given.
 answer_message_boxes() {

@@ -1,0 +1,69 @@
+#pragma once
+// Which keys are held, and when each one's key-down is due again: two players hold keys at once
+// and each held key repeats on its own at the desktop's delay and rate. Plain C++, so that the
+// rules can be tried with made-up event streams; the window feeds it and runs its timer.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace zelmora {
+
+struct RepeatTiming {
+  int delayMs;
+  int intervalMs;
+};
+
+class HeldKeys {
+ public:
+  // A key as the keyboard knows it (its scan code where the window system gives one, else its
+  // key code), the virtual-key code the screens see, and the window system's time stamp.
+  struct KeyEvent {
+    unsigned physicalKey;
+    int keyCode;
+    std::uint32_t serverTimeMs;
+    bool systemRepeat = false;  // the window system itself called it a repeat
+  };
+  struct Due {
+    unsigned physicalKey;
+    int keyCode;
+  };
+
+  explicit HeldKeys(RepeatTiming timing) : timing_(timing) {}
+  void setTiming(RepeatTiming timing) { timing_ = timing; }
+  RepeatTiming timing() const { return timing_; }
+
+  // True when the key-down is to be sent now: a new press. Presses of a key already held are
+  // the window system's repeats, and so is a press that follows that key's release at once.
+  bool press(const KeyEvent& e, std::int64_t nowMs);
+  void release(const KeyEvent& e);
+  // The window lost the keyboard: it will not see the releases.
+  void releaseAll();
+
+  bool held(unsigned physicalKey) const;
+  // The keys whose repeat is due at nowMs, in the order they were pressed; each is moved on to
+  // its next repeat.
+  std::vector<Due> takeDue(std::int64_t nowMs);
+  // When the next repeat falls due; none while no key is held.
+  std::optional<std::int64_t> nextDueMs() const;
+
+  // A release and a press this close together (server time) are one repeat of a held key.
+  static constexpr std::uint32_t kRepeatPairMs = 2;
+
+ private:
+  struct Held {
+    unsigned physicalKey;
+    int keyCode;
+    std::int64_t nextMs;
+  };
+  struct Released {
+    Held key;
+    std::uint32_t serverTimeMs;
+  };
+
+  RepeatTiming timing_;
+  std::vector<Held> held_;
+  // The last release of each key, kept until that key is pressed again.
+  std::vector<Released> released_;
+};
+
+}  // namespace zelmora
