@@ -12,9 +12,17 @@ mkdir -p "$outdir"
 source "$(dirname "$0")/lib.sh"
 
 start_xvfb
-# What is checked is the order and spacing of key-downs, not the machine's speed: where allowed,
-# the X server and the program go before other work on a busy machine.
-raise_priority "$xvfb_pid"
+# A busy desktop, made here so that the check does not hang on what else the machine does: two
+# spinning processes, with the X server among them at normal priority. Preempted between the
+# release and the press of a repeat, it gives them different time stamps, and the toolkit takes
+# them for a real release and press. The program and this test's key driver go first where that
+# is allowed: what is checked is the spacing of key-downs, not how fast the machine is.
+spinners=()
+extra_cleanup() { ((${#spinners[@]})) && kill "${spinners[@]}" 2>/dev/null; return 0; }
+for _ in 1 2; do
+  timeout 600 sh -c 'while :; do :; done' &
+  spinners+=($!)
+done
 start_game "$zelmora"
 raise_priority "$game_pid"
 need_window title 485x498 "the title window"

@@ -105,6 +105,41 @@ TEST(Input, HeldKeysRepeatEachOnItsOwnSoTwoPlayersCanHoldKeys) {
   EXPECT_EQ(countOf(s.keys, 37), released);
 }
 
+// Key events as the X server sends them: with the key's scan code and the server's time.
+void sendX11Key(ProbeScreen& s, QEvent::Type type, Qt::Key key, quint32 scanCode, ulong serverTime) {
+  QKeyEvent e(type, key, Qt::NoModifier, scanCode, 0, 0);
+  e.setTimestamp(serverTime);
+  QCoreApplication::sendEvent(&s.window(), &e);
+}
+
+TEST(Input, TheXServersRepeatPairsNeitherPressNorReleaseAHeldKey) {
+  ProbeScreen s;
+  s.window().setKeyRepeat({60, 20});
+  sendX11Key(s, QEvent::KeyPress, Qt::Key_Right, 114, 1000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return countOf(s.keys, 39) >= 2; }, 5000));
+  const long held = countOf(s.keys, 39);
+  // The X server repeats the key: a release and a press with one time stamp, seen by the
+  // toolkit as real ones. No key-down comes of it, and the repeats go on without a new delay.
+  sendX11Key(s, QEvent::KeyRelease, Qt::Key_Right, 114, 1100);
+  sendX11Key(s, QEvent::KeyPress, Qt::Key_Right, 114, 1100);
+  EXPECT_EQ(countOf(s.keys, 39), held);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return countOf(s.keys, 39) >= held + 2; }, 5000));
+  sendX11Key(s, QEvent::KeyRelease, Qt::Key_Right, 114, 1200);
+  const long released = countOf(s.keys, 39);
+  QTest::qWait(100);
+  EXPECT_EQ(countOf(s.keys, 39), released);
+}
+
+TEST(Input, AKeyReleasedUnderAnotherSymbolStillStops) {
+  ProbeScreen s;
+  s.window().setKeyRepeat({30, 10});
+  // The German layout's full stop key; with Shift held meanwhile it is released as a colon.
+  sendX11Key(s, QEvent::KeyPress, Qt::Key_Period, 60, 1000);
+  sendX11Key(s, QEvent::KeyRelease, Qt::Key_Colon, 60, 1010);
+  QTest::qWait(100);
+  EXPECT_EQ(s.keys, std::vector<int>{190});
+}
+
 TEST(Input, LosingTheKeyboardStopsHeldKeys) {
   ProbeScreen s;
   s.window().setKeyRepeat({30, 10});
