@@ -390,8 +390,9 @@ void FormWindow::keyPressEvent(QKeyEvent* e) {
   }
   e->accept();
   const bool altHeld = e->modifiers().testFlag(Qt::AltModifier);
-  if (!e->isAutoRepeat() && altHeld && code != 18 && code < 128 &&
-      pressAccessKey(static_cast<char>(code))) {
+  if (altHeld && code != 18 && code < 128 && accessKeyButton(static_cast<char>(code))) {
+    // Once per press: a held access key's repeats click nothing.
+    if (repeater_.pressOnce(*e, code)) pressAccessKey(static_cast<char>(code));
     return;
   }
   // The system's own repeats are not passed on: held keys repeat on their own schedules.
@@ -417,15 +418,16 @@ void FormWindow::changeEvent(QEvent* e) {
   Surface::changeEvent(e);
 }
 
-bool FormWindow::pressAccessKey(char key) {
+Control* FormWindow::accessKeyButton(char key) const {
   for (const auto& c : form_.controls()) {
     if (c->kind() != ControlKind::Button || !c->visibleOnScreen() || !c->enabled()) continue;
-    if (accessKey(c->caption().c_str()) == key) {
-      host_.click(*c);
-      return true;
-    }
+    if (accessKey(c->caption().c_str()) == key) return c.get();
   }
-  return false;
+  return nullptr;
+}
+
+void FormWindow::pressAccessKey(char key) {
+  if (Control* button = accessKeyButton(key)) host_.click(*button);
 }
 
 }  // namespace zelmora

@@ -87,7 +87,9 @@ class FormWindow final : public Surface {
   void buildChildren(QWidget* container, const Control* frame);
   void syncWidget(Control& c, QWidget* w);
   QWidget* containerOf(const Control& c) const;
-  bool pressAccessKey(char key);
+  // The shown, enabled button whose caption underlines that letter, if any.
+  Control* accessKeyButton(char key) const;
+  void pressAccessKey(char key);
 
   std::unordered_map<const Control*, QWidget*> widgets_;
   std::unordered_map<const Control*, QRect> painted_;

@@ -4,7 +4,7 @@
 
 namespace zelmora {
 
-bool HeldKeys::press(const KeyEvent& e, std::int64_t nowMs) {
+bool HeldKeys::press(const KeyEvent& e, std::int64_t nowMs, bool repeats) {
   if (held(e.physicalKey)) return false;
   auto released = std::find_if(released_.begin(), released_.end(),
                                [&e](const Released& r) { return r.key.physicalKey == e.physicalKey; });
@@ -21,7 +21,7 @@ bool HeldKeys::press(const KeyEvent& e, std::int64_t nowMs) {
   }
   // A repeat of a key that went down before the window had the keyboard: not the game's.
   if (e.systemRepeat) return false;
-  held_.push_back({e.physicalKey, e.keyCode, nowMs + timing_.delayMs});
+  held_.push_back({e.physicalKey, e.keyCode, repeats ? nowMs + timing_.delayMs : kNever});
   return true;
 }
 
@@ -57,9 +57,9 @@ std::vector<HeldKeys::Due> HeldKeys::takeDue(std::int64_t nowMs) {
 }
 
 std::optional<std::int64_t> HeldKeys::nextDueMs() const {
-  if (held_.empty()) return std::nullopt;
-  std::int64_t next = held_.front().nextMs;
+  std::int64_t next = kNever;
   for (const Held& h : held_) next = std::min(next, h.nextMs);
+  if (next == kNever) return std::nullopt;
   return next;
 }
 

@@ -34,7 +34,8 @@ class HeldKeys {
 
   // True when the key-down is to be sent now: a new press. Presses of a key already held are
   // the window system's repeats, and so is a press that follows that key's release at once.
-  bool press(const KeyEvent& e, std::int64_t nowMs);
+  // A key held without `repeats` (an access key) is known as held but never falls due.
+  bool press(const KeyEvent& e, std::int64_t nowMs, bool repeats = true);
   void release(const KeyEvent& e);
   // The window lost the keyboard: it will not see the releases.
   void releaseAll();
@@ -50,10 +51,11 @@ class HeldKeys {
   static constexpr std::uint32_t kRepeatPairMs = 2;
 
  private:
+  static constexpr std::int64_t kNever = INT64_MAX;
   struct Held {
     unsigned physicalKey;
     int keyCode;
-    std::int64_t nextMs;
+    std::int64_t nextMs;  // kNever for a key that does not repeat
   };
   struct Released {
     Held key;

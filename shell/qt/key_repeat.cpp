@@ -57,6 +57,10 @@ void KeyRepeater::press(const QKeyEvent& e, int keyCode) {
   arm();
 }
 
+bool KeyRepeater::pressOnce(const QKeyEvent& e, int keyCode) {
+  return keys_.press(heldKeyEvent(e, keyCode), clock_.elapsed(), false);
+}
+
 void KeyRepeater::release(const QKeyEvent& e, int keyCode) {
   // The toolkit recognised the release as half of a repeat: the key is still down.
   if (e.isAutoRepeat()) return;

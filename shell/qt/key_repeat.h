@@ -26,6 +26,8 @@ class KeyRepeater {
   void setTiming(RepeatTiming timing) { keys_.setTiming(timing); }
   // A key event of the window system, already turned into the screens' key code.
   void press(const QKeyEvent& e, int keyCode);
+  // True when the press is a new one; the key is then held without repeating (access keys).
+  bool pressOnce(const QKeyEvent& e, int keyCode);
   void release(const QKeyEvent& e, int keyCode);
   // The window lost the keyboard: it will not see the releases.
   void releaseAll();

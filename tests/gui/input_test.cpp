@@ -152,20 +152,44 @@ TEST(Input, LosingTheKeyboardStopsHeldKeys) {
 
 TEST(Input, AltAndTheAccessKeyPressesTheButton) {
   ProbeScreen s;
-  keyPress(s, Qt::Key_L, Qt::AltModifier);
+  QTest::keyClick(s.window().windowHandle(), Qt::Key_L, Qt::AltModifier);
   EXPECT_EQ(s.clicks, Clicks{"Go"});
   EXPECT_EQ(s.keys, std::vector<int>{18});  // Alt itself is a key-down, the L is not
 
   s.clicks.clear();
   s.keys.clear();
-  keyPress(s, Qt::Key_L);
+  // Pressed again later than a repeat's release-and-press pair would come (2 ms).
+  QTest::qWait(5);
+  QTest::keyClick(s.window().windowHandle(), Qt::Key_L);
   EXPECT_TRUE(s.clicks.empty());
   EXPECT_EQ(s.keys, std::vector<int>{76});
 
   s.keys.clear();
   s["Go"].hide();
-  keyPress(s, Qt::Key_L, Qt::AltModifier);
+  QTest::qWait(5);
+  QTest::keyClick(s.window().windowHandle(), Qt::Key_L, Qt::AltModifier);
   EXPECT_TRUE(s.clicks.empty());
+}
+
+TEST(Input, AHeldAccessKeyClicksOnce) {
+  ProbeScreen s;
+  s.window().setKeyRepeat({30, 10});
+  auto altL = [&](QEvent::Type type, ulong time) {
+    QKeyEvent e(type, Qt::Key_L, Qt::AltModifier, 46, 0, 0);
+    e.setTimestamp(time);
+    QCoreApplication::sendEvent(&s.window(), &e);
+  };
+  // The X server's repeats as presses alone (detectable repeat), then as release-press pairs.
+  altL(QEvent::KeyPress, 1000);
+  altL(QEvent::KeyPress, 1500);
+  altL(QEvent::KeyRelease, 1540);
+  altL(QEvent::KeyPress, 1540);
+  QTest::qWait(60);
+  EXPECT_EQ(s.clicks, Clicks{"Go"});
+  EXPECT_TRUE(s.keys.empty());  // the L itself is no key-down, held or not
+  altL(QEvent::KeyRelease, 1600);
+  altL(QEvent::KeyPress, 1700);  // pressed again
+  EXPECT_EQ(s.clicks, (Clicks{"Go", "Go"}));
 }
 
 TEST(Input, InputWhileAHandlerRunsIsDropped) {
