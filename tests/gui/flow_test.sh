@@ -74,9 +74,9 @@ check "the credits are borderless and not in the task bar" \
   grep -q '_NET_WM_STATE_SKIP_TASKBAR\|_NET_WM_WINDOW_TYPE_SPLASH\|_NET_WM_WINDOW_TYPE_UTILITY\|_NET_WM_WINDOW_TYPE_DOCK\|_NET_WM_WINDOW_TYPE_TOOLTIP\|_NET_WM_WINDOW_TYPE_POPUP_MENU\|_NET_WM_WINDOW_TYPE_NOTIFICATION' \
   <<<"$(xprop -id "$credits" _NET_WM_WINDOW_TYPE _NET_WM_STATE)"
 check "the credits show the title picture at the top" wait_for "$credits" 8,0,300,94 '#000000' '<' 20000
-sleep 1.3
-shot "$credits" gui-flow-credits.png
-check "the by-line has risen in yellow" test "$(count_in gui-flow-credits.png 16,104,121,120 '#ffff00')" -gt 20
+# The credits scroll for 2.5 s and end the program: look while they are there, not after a while.
+check "the by-line has risen in yellow" wait_for "$credits" 16,104,121,120 '#ffff00' '>' 20 30
+shot "$credits" gui-flow-credits.png 2>/dev/null || true
 
 status=0
 for _ in $(seq 100); do

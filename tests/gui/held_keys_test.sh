@@ -25,10 +25,7 @@ for _ in 1 2; do
 done
 start_game "$zelmora"
 raise_priority "$game_pid"
-need_window title 485x498 "the title window"
-wait_for_start_button "$title"
-xdotool mousemove --window "$title" 263 463 click 1
-need_window window 510x498 "the game window"
+enter_game_screen
 
 raise_priority $$
 check "held keys of both players repeat steadily" "$xkeys" hold "$window" 5

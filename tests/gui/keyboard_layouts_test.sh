@@ -13,10 +13,7 @@ source "$(dirname "$0")/lib.sh"
 
 start_xvfb
 start_game "$zelmora"
-need_window title 485x498 "the title window"
-wait_for_start_button "$title"
-xdotool mousemove --window "$title" 263 463 click 1
-need_window window 510x498 "the game window"
+enter_game_screen
 
 check "player 2's keys on us, de, fr and ru" "$xkeys" layouts "$window" us de fr ru
 finish

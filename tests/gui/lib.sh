@@ -144,6 +144,15 @@ wait_for_start_button() {
   wait_for "$1" 168,432,190,63 '#000000' '<' 1000 150 || { echo "FAILED: no start button"; exit 1; }
 }
 
+# enter_game_screen: from the title window (set as $title) through its start button to the game
+# window (set as $window), showing the player-count chooser.
+enter_game_screen() {
+  need_window title 485x498 "the title window"
+  wait_for_start_button "$title"
+  xdotool mousemove --window "$title" 263 463 click 1
+  need_window window 510x498 "the game window"
+}
+
 # raise_priority PID: lets the process and its threads go before other work where that is
 # allowed (as root: round-robin real-time scheduling, which the kernel caps below a whole core);
 # for checks of the spacing of events that a busy machine would blur, not of how fast.

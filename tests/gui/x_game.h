@@ -56,8 +56,18 @@ class Game {
  public:
   Game(Display* d, Window w) : dpy_(d), window_(w) {
     XSelectInput(dpy_, DefaultRootWindow(dpy_), SubstructureNotifyMask);
+    // The keys as the game window gets them, with the X server's time stamps.
+    XSelectInput(dpy_, window_, KeyPressMask | KeyReleaseMask);
     XSync(dpy_, False);
   }
+
+  // A key event the game window got: press or release, key code, the server's time in ms.
+  struct KeySeen {
+    bool press;
+    unsigned keycode;
+    Time time;
+  };
+  std::vector<KeySeen> keysSeen;
 
   // The rockets' left edges in the rocket row. A rocket is known by a colour only it has there,
   // whose columns in the sprite span 14 pixels around its middle; a partly hidden rocket or
@@ -115,6 +125,8 @@ class Game {
         others_.erase(e.xunmap.window);
       } else if (e.type == DestroyNotify) {
         others_.erase(e.xdestroywindow.window);
+      } else if (e.type == KeyPress || e.type == KeyRelease) {
+        keysSeen.push_back({e.type == KeyPress, e.xkey.keycode, e.xkey.time});
       } else if (otherEvent) {
         otherEvent(e);
       }

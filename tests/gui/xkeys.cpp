@@ -29,6 +29,7 @@ struct Track {
     double first, last;
   };
   std::vector<Seen> seen;
+  double releasedAt = 1e300;  // stands are judged up to the keys' release
   void add(int left, double t) {
     if (!seen.empty() && seen.back().left == left) {
       seen.back().last = t;
@@ -54,10 +55,11 @@ struct Track {
     Stand longest;
     for (std::size_t i = 2; i < seen.size(); ++i) {
       const Seen& s = seen[i];
-      if (s.left <= 0 || s.left >= kRightmost || s.last - s.first <= longest.ms) continue;
-      const bool otherMoved = other.movesBetween(s.first, s.last) >= 2;
+      const double last = std::min(s.last, releasedAt);
+      if (s.left <= 0 || s.left >= kRightmost || last - s.first <= longest.ms) continue;
+      const bool otherMoved = other.movesBetween(s.first, last) >= 2;
       if ((kind == Kind::OwnKey && !otherMoved) || (kind == Kind::BothKeys && otherMoved)) continue;
-      longest = {s.last - s.first, s.first - seen.front().first};
+      longest = {last - s.first, s.first - seen.front().first};
     }
     return longest;
   }
@@ -68,11 +70,24 @@ struct Hold {
   Track rocket1, rocket2;
 };
 
+// From the press of a key to its last release, as the game window was sent them (the X server's
+// own repeats come between, as presses or release-press pairs).
+double heldMs(const std::vector<Game::KeySeen>& seen, unsigned keycode) {
+  std::optional<Time> pressed, released;
+  for (const Game::KeySeen& k : seen) {
+    if (k.keycode != keycode) continue;
+    if (k.press && !pressed) pressed = k.time;
+    if (!k.press) released = k.time;
+  }
+  return pressed && released ? static_cast<double>(*released - *pressed) : 0;
+}
+
 // Holds the given keys (pressed in the given order, 5 ms apart) for `ms`, following both rockets.
 Hold hold(Game& g, const std::vector<unsigned>& keys, double ms) {
   Hold h;
   const Rockets before = g.rockets();
   if (!before.left1 || !before.left2) return h;
+  g.keysSeen.clear();
   const double t0 = nowMs();
   h.rocket1.add(*before.left1, t0);
   h.rocket2.add(*before.left2, t0);
@@ -80,25 +95,33 @@ Hold hold(Game& g, const std::vector<unsigned>& keys, double ms) {
     g.press(kc);
     sleepMs(5);
   }
+  auto follow = [&] {
+    const Rockets r = g.rockets();
+    const double t = nowMs();
+    if (r.left1) h.rocket1.add(*r.left1, t);
+    if (r.left2) h.rocket2.add(*r.left2, t);
+  };
   while (nowMs() < t0 + ms) {
     if (g.boxOpen()) {
       g.releaseAll();
       return h;
     }
-    const Rockets r = g.rockets();
-    const double t = nowMs();
-    if (r.left1) h.rocket1.add(*r.left1, t);
-    if (r.left2) h.rocket2.add(*r.left2, t);
+    follow();
     sleepMs(2);
   }
   g.releaseAll();
-  // The last key-downs before the release are painted shortly after it.
-  sleepMs(100);
-  const Rockets after = g.rockets();
-  if (g.boxOpen() || !after.left1 || !after.left2) return h;
-  h.rocket1.add(*after.left1, t0 + ms);
-  h.rocket2.add(*after.left2, t0 + ms);
-  h.valid = true;
+  XSync(g.display(), False);
+  h.rocket1.releasedAt = h.rocket2.releasedAt = nowMs();
+  // The last key-downs before the release are painted shortly after it: wait until both
+  // rockets have stood still for a while.
+  const double released = nowMs();
+  while (nowMs() < released + 3000) {
+    follow();
+    const double last = std::max(h.rocket1.seen.back().first, h.rocket2.seen.back().first);
+    if (nowMs() > std::max(released, last) + 150) break;
+    sleepMs(5);
+  }
+  h.valid = !g.boxOpen();
   return h;
 }
 
@@ -123,13 +146,33 @@ bool home(Game& g, unsigned left, unsigned right) {
   return false;
 }
 
+// The key-downs a key held alone for `ms` gives: one at once, then one when the delay is over
+// and one every interval after it.
+int stepsAlone(double ms, Repeat repeat) {
+  return ms <= repeat.delayMs ? 1 : 2 + static_cast<int>((ms - repeat.delayMs) / repeat.intervalMs);
+}
+
+// One rocket's steps against what its key, held alone as long as the X server had it down,
+// would give; and its longest stall while the other rocket moved on.
+struct Verdict {
+  int steps, due;
+  double heldMs, stand, ownStand;
+  bool ok;
+};
+Verdict judge(const Track& rocket, const Track& other, double heldMs, Repeat repeat) {
+  Verdict v{rocket.steps(), stepsAlone(heldMs, repeat), heldMs,
+            rocket.longestStand(other, Track::Kind::Any).ms,
+            rocket.longestStand(other, Track::Kind::OwnKey).ms, false};
+  v.ok = std::abs(v.steps - v.due) <= 0.1 * v.due && v.ownStand <= 2.0 * repeat.intervalMs;
+  return v;
+}
+
 int holdTrials(Game& g, int trials, Repeat repeat) {
   const unsigned right = g.keycode(XK_Right), left = g.keycode(XK_Left);
   const unsigned a = g.keycode(XK_a), d = g.keycode(XK_d);
   // Two seconds: at the X server's usual 660 ms and 25 per second some 35 key-downs, 280 pixels,
   // so that the rockets, setting off from opposite edges, pass each other and stay inside.
   const double holdMs = 2000;
-  const double stallLimit = 2.0 * repeat.intervalMs;
   int failures = 0;
   if (!g.startTwoPlayers()) return 2;
 
@@ -139,7 +182,6 @@ int holdTrials(Game& g, int trials, Repeat repeat) {
   };
   const Plan alone[] = {{"Right alone", {right}}, {"A alone", {a}}};
   const Plan together[] = {{"Right, then A", {right, a}}, {"A, then Right", {a, right}}};
-  int alone1 = 0, alone2 = 0;
   auto run = [&](const Plan& plan) -> std::optional<Hold> {
     for (int attempt = 0; attempt < 8; ++attempt) {
       if (!home(g, left, d) || !g.nextIntro()) return std::nullopt;
@@ -149,45 +191,53 @@ int holdTrials(Game& g, int trials, Repeat repeat) {
     }
     return std::nullopt;
   };
+  auto show = [](const char* rocket, const Verdict& v) {
+    std::printf("  rocket %s: %d steps, %d due for %.0f ms held; longest stand %.0f ms, %.0f ms while "
+                "the other moved on%s\n", rocket, v.steps, v.due, v.heldMs, v.stand, v.ownStand,
+                v.ok ? "" : "  FAILED");
+  };
 
+  // Alone, a key gives what the desktop's delay and rate promise.
   for (const Plan& plan : alone) {
     auto h = run(plan);
     if (!h) return 2;
-    const int steps = plan.keys[0] == right ? h->rocket1.steps() : h->rocket2.steps();
-    (plan.keys[0] == right ? alone1 : alone2) = steps;
-    std::printf("%s: %d steps in %.0f ms\n", plan.what, steps, holdMs);
+    const bool first = plan.keys[0] == right;
+    const Track& rocket = first ? h->rocket1 : h->rocket2;
+    const Verdict v = judge(rocket, first ? h->rocket2 : h->rocket1, heldMs(g.keysSeen, plan.keys[0]), repeat);
+    std::printf("%s\n", plan.what);
+    show(first ? "1" : "2", v);
+    failures += !v.ok;
   }
+  // Together, each as much, and neither stalls while the other goes on.
   for (int i = 0; i < trials; ++i) {
     for (const Plan& plan : together) {
       auto h = run(plan);
       if (!h) return 2;
-      const int s1 = h->rocket1.steps(), s2 = h->rocket2.steps();
-      using K = Track::Kind;
-      const double own1 = h->rocket1.longestStand(h->rocket2, K::OwnKey).ms;
-      const double own2 = h->rocket2.longestStand(h->rocket1, K::OwnKey).ms;
-      const bool ok = std::abs(s1 - alone1) <= 0.1 * alone1 && std::abs(s2 - alone2) <= 0.1 * alone2 &&
-                      own1 <= stallLimit && own2 <= stallLimit;
-      std::printf("%s %d: rocket 1 %d steps (longest stand %.0f ms, while the other moved %.0f ms), "
-                  "rocket 2 %d steps (%.0f ms, %.0f ms)%s\n", plan.what, i + 1, s1,
-                  h->rocket1.longestStand(h->rocket2, K::Any).ms, own1, s2,
-                  h->rocket2.longestStand(h->rocket1, K::Any).ms, own2, ok ? "" : "  FAILED");
-      const Track::Stand both = h->rocket1.longestStand(h->rocket2, K::BothKeys);
-      if (both.ms > stallLimit) {
+      const Verdict v1 = judge(h->rocket1, h->rocket2, heldMs(g.keysSeen, right), repeat);
+      const Verdict v2 = judge(h->rocket2, h->rocket1, heldMs(g.keysSeen, a), repeat);
+      std::printf("%s, %d\n", plan.what, i + 1);
+      show("1", v1);
+      show("2", v2);
+      const Track::Stand both = h->rocket1.longestStand(h->rocket2, Track::Kind::BothKeys);
+      if (both.ms > 2.0 * repeat.intervalMs) {
         std::printf("  note: both rockets stood still for %.0f ms at %.0f ms (the machine was busy)\n",
                     both.ms, both.at);
       }
-      if (!ok) {
+      if (!v1.ok || !v2.ok) {
         ++failures;
         for (const Track* t : {&h->rocket1, &h->rocket2}) {
           std::printf("  places:");
-          for (const auto& p : t->seen) std::printf(" %d@%.0f-%.0f", p.left, p.first - t->seen.front().first, p.last - t->seen.front().first);
+          for (const auto& p : t->seen) {
+            std::printf(" %d@%.0f-%.0f", p.left, p.first - t->seen.front().first, p.last - t->seen.front().first);
+          }
           std::printf("\n");
         }
       }
     }
   }
-  std::printf("alone: %d and %d steps; a key held with the other player's: within 10 %% of that, "
-              "no stand of its own over %.0f ms\n", alone1, alone2, stallLimit);
+  std::printf("each rocket: its steps within 10 %% of what its key alone gives in the time it was held "
+              "(%d ms delay, %d ms interval); no stall over %d ms while the other moved on\n",
+              repeat.delayMs, repeat.intervalMs, 2 * repeat.intervalMs);
   return failures ? 1 : 0;
 }
 
