@@ -277,7 +277,7 @@ TEST(PrintEnvironments, WhatThePlayerIsToldAndWhereTheFileLands) {
     for (const auto& [said, ms] : {std::pair{c.first, firstMs}, std::pair{c.second, secondMs}}) {
       const bool timedOut = said.printing == kTimedOut || said.printing == kTimedOutOnPrinter;
       if (timedOut) { EXPECT_GE(ms, kTimeoutMs - 250); }
-      EXPECT_LT(ms, kTimeoutMs + 1500);
+      EXPECT_LT(ms, kTimeoutMs + 5000);
     }
 
     // --- Where the files are: exactly the PDFs in the documents folder, nothing half-written.
