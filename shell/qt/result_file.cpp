@@ -24,10 +24,16 @@ QByteArray joined(const QByteArray& folder, const QByteArray& name) {
 // The value of XDG_DOCUMENTS_DIR in a user-dirs.dirs file: a shell assignment, "$HOME/…" or an
 // absolute path in double quotes. Empty when the file or the entry is missing.
 QByteArray userDirsEntry(const QByteArray& file) {
-  QFile f(QFile::decodeName(file));
-  if (!f.open(QIODevice::ReadOnly)) return {};
+  // Read by its bytes: a home folder's name need not be UTF-8.
+  const int fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  QByteArray text;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = ::read(fd, buffer, sizeof buffer)) > 0 && text.size() < (1 << 20)) text.append(buffer, n);
+  ::close(fd);
   QByteArray value;
-  for (const QByteArray& raw : f.readAll().split('\n')) {
+  for (const QByteArray& raw : text.split('\n')) {
     const QByteArray line = raw.trimmed();
     const QByteArray key = "XDG_DOCUMENTS_DIR=";
     if (!line.startsWith(key)) continue;

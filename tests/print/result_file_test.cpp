@@ -21,6 +21,14 @@ bool isDir(const QByteArray& path) {
   return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// mkdir -p by bytes.
+bool makeDirs(const QByteArray& path) {
+  for (qsizetype slash = path.indexOf('/', 1); slash > 0; slash = path.indexOf('/', slash + 1)) {
+    ::mkdir(path.left(slash).constData(), 0755);
+  }
+  return ::mkdir(path.constData(), 0755) == 0 || isDir(path);
+}
+
 // --- The documents folder --------------------------------------------------------------------
 
 struct FolderCase {
@@ -59,6 +67,8 @@ TEST(DocumentsFolder, AbsoluteAndRealWhateverTheEnvironmentSays) {
       {"XDG_CONFIG_HOME absolute", "@home", "@conf", "@account", R"(XDG_DOCUMENTS_DIR="$HOME/Ablage")",
        "home/Ablage", nullptr},
       {"HOME not UTF-8", "@h\xe4me", "", "@account", "", "h\xe4me/Documents", nullptr},
+      {"HOME not UTF-8, its user-dirs", "@h\xe4me", "", "@account", "XDG_DOCUMENTS_DIR=\"$HOME/D\xf6kumente\"",
+       "h\xe4me/D\xf6kumente", nullptr},
       {"no home anywhere", "", "", "", "", "", "es gibt keinen persönlichen Ordner"},
       {"documents folder is a file", "@blocked", "", "@account", "", "", "blocked/Documents ist kein Ordner"},
   };
@@ -77,7 +87,7 @@ TEST(DocumentsFolder, AbsoluteAndRealWhateverTheEnvironmentSays) {
       // The file where this case looks for it: XDG_CONFIG_HOME if absolute, else the home's.
       const QByteArray home = dirs.home.startsWith('/') ? dirs.home : dirs.accountHome;
       const QByteArray config = dirs.configHome.startsWith('/') ? dirs.configHome : home + "/.config";
-      ASSERT_TRUE(QDir().mkpath(QFile::decodeName(config)));
+      ASSERT_TRUE(makeDirs(config));
       QByteArray line = c.userDirsLine;
       line.replace("@", root + '/');
       ASSERT_TRUE(writeBytes(config + "/user-dirs.dirs", line + '\n'));
