@@ -8,10 +8,15 @@
 #include <QSize>
 #include <QSizeF>
 #include <QString>
-#include <memory>
+#include <functional>
+#include <optional>
 
-class QFile;
+#include "shell/qt/cups_print.h"
+#include "shell/qt/result_file.h"
+
 class QIODevice;
+class QPageLayout;
+class QPageSize;
 class QPainter;
 class QWidget;
 
@@ -36,41 +41,29 @@ void playAtTrueSize(QPainter& painter, const QPicture& recording, QSize pixels);
 // "Zelmora-Ergebnis-2026-12-13_15-40-12"
 QString resultBaseName(const QDateTime& when);
 
-// A new file `base.suffix`, else `base-2.suffix`, `base-3.suffix` … in `folder`, opened for
-// writing. An existing file is never opened: the open itself refuses it, so a file made by
-// someone else meanwhile is skipped too. nullptr with `error` set when no file could be made.
-std::unique_ptr<QFile> createNewFile(const QString& folder, const QString& base,
-                                     const QString& suffix, QString* error);
-
 // Writes the recording as a one-page PDF (text as text) onto `out`.
 bool writePdf(QIODevice& out, const QPicture& recording, QSize pixels, const QString& title,
               QString* error);
 
-// The user's documents folder, made if missing; empty with `error` set when it cannot be.
-QString documentsFolder(QString* error);
+// The paper of the user's region: Letter where they measure in inches, else A4.
+QPageSize localPaper();
 
-enum class PrintOutcome { Printed, NoPrinter, Failed };
-
-struct PrintResult {
-  PrintOutcome outcome = PrintOutcome::Failed;
-  QString printer;  // the default printer's name, where there is one
-  QString reason;   // why it failed
-};
-
-// Sends the recording to the default printer and waits at most `timeoutMs` for the job to be
-// handed over (not for the paper). The wait keeps the windows painted but takes no input. Must
-// be called on the GUI thread.
-PrintResult printOnDefaultPrinter(const QPicture& recording, QSize pixels, const QString& title,
-                                  int timeoutMs);
+// Draws the recording on one page of `page` as a PDF onto `out`, text as text, at the
+// resolution Qt prints with: the printer's page and the saved file alike.
+bool drawPdf(QIODevice& out, const QPicture& recording, QSize pixels, const QString& title,
+             const QPageLayout& page);
 
 struct PrintOptions {
-  int timeoutMs = 20000;
-  QString folder;         // where the PDF goes; empty: the documents folder
-  QDateTime when;         // its time stamp; invalid: now
+  int timeoutMs = 10000;          // the longest wait for the printer before the PDF takes over
+  std::optional<UserDirs> dirs;   // where the documents folder is; nothing: this user's
+  QDateTime when;                 // the PDF's time stamp; invalid: now
+  std::function<void(JobStage)> stageReached;  // tests only: told as a print job goes on
 };
 
-// Prints the window; where that cannot be done, saves the page as a PDF. Returns what the player
-// must be told: nothing after a print, else where the PDF is or why there is none.
+// Prints the window on the default printer without a dialog; where that cannot be done, saves
+// the page as a PDF in the documents folder. The busy pointer shows meanwhile. Returns what the
+// player must be told: nothing after a print, else why not and where the PDF is, or why there
+// is none.
 QString printOrSave(QWidget& window, const PrintOptions& options = {});
 
 }  // namespace zelmora

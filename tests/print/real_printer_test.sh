@@ -3,14 +3,17 @@
 # spool, logs and socket in a temporary folder) with a cups-pdf printer as its default. After a
 # lost game the print button must hand one job to CUPS without any dialog or message, the sheet
 # at its true size top-left on the page, text as text; cups-pdf must then write its PDF. A job
-# the printer refuses ends in a PDF in the documents folder and a message box.
-#   real_printer_test.sh ZELMORA XSHOT OUTDIR
+# the printer refuses ends in a PDF in the documents folder and a message box. A printer system
+# that stops answering keeps the game waiting at most 10 s, under the busy pointer, and the job
+# given up on never prints, not even when the server goes on.
+#   real_printer_test.sh ZELMORA XSHOT OUTDIR XCURSOR
 # Exit 77 (skipped) when not root: cups-pdf runs only as root.
 set -euo pipefail
 
 zelmora=$1
 xshot=$2
 outdir=$3
+xcursor=$4
 
 if [[ $(id -u) -ne 0 ]]; then
   echo "skipped: the cups-pdf printer runs only for a CUPS server started as root"
@@ -224,6 +227,50 @@ fi
 check "a PDF in the documents folder instead" \
   test "$(find "$HOME/Documents" -name 'Zelmora-Ergebnis-*.pdf' 2>/dev/null | wc -l)" -eq 1
 check "no job added by the refused print" test "$(lpstat -W all -o ZelmoraPDF 2>/dev/null | grep -c '^ZelmoraPDF-')" -eq 2
+
+# --- A printer system that stops answering, then goes on.
+cupsaccept ZelmoraPDF
+printed_before=$(find "$pdf_out" -maxdepth 1 -type f -name '*.pdf' -newer "$marker" | wc -l)
+saved_before=$(find "$HOME/Documents" -name 'Zelmora-Ergebnis-*.pdf' | wc -l)
+# The pointer over the game window as it is normally (the last click left it there).
+pointer_normal=$("$xcursor")
+kill -STOP "$cupsd_pid"
+started=$(date +%s%N)
+click_print
+busy=
+for _ in $(seq 80); do
+  pointer=$("$xcursor" 2>/dev/null || true)
+  if [[ -n $pointer && $pointer != "$pointer_normal" ]]; then busy=$pointer; break; fi
+  sleep 0.1
+done
+check "the busy pointer ($busy) replaces the normal one ($pointer_normal) while the game waits" test -n "$busy"
+box=$(wait_message_box 20) || true
+waited_ms=$((($(date +%s%N) - started) / 1000000))
+check "a message box comes after at most 10 s and a little (took ${waited_ms} ms)" \
+  test -n "$box" -a "$waited_ms" -ge 9500 -a "$waited_ms" -lt 15000
+if [[ -n $box ]]; then
+  "$xshot" "$box" --save "$outdir/stopped-message-box.png" >/dev/null
+  answer "$box"
+fi
+check "the pointer is the normal one again" test "$("$xcursor")" = "$pointer_normal"
+check "a PDF in the documents folder instead" \
+  test "$(find "$HOME/Documents" -name 'Zelmora-Ergebnis-*.pdf' | wc -l)" -eq $((saved_before + 1))
+kill -CONT "$cupsd_pid"
+# The next print asks the printer afresh, and prints. It also goes after anything the server still
+# had from the print given up on: once it is out, that has been dealt with.
+click_print
+box=$(wait_message_box 4) || true
+check "the next print goes to the printer again, no message box" test -z "$box"
+[[ -n $box ]] && answer "$box"
+printed_now=
+for _ in $(seq 300); do
+  printed_now=$(find "$pdf_out" -maxdepth 1 -type f -name '*.pdf' -newer "$marker" | wc -l)
+  ((printed_now > printed_before)) && [[ -z $(lpstat -o 2>/dev/null) ]] && break
+  sleep 0.1
+done
+check "no job left waiting at the printer" test -z "$(lpstat -o 2>/dev/null)"
+check "the printer printed the new print and nothing of the one given up on" \
+  test "$printed_now" -eq $((printed_before + 1))
 
 check "the program is still running" kill -0 "$game_pid"
 # Painting off the GUI thread, or a print engine in trouble, would show here.
