@@ -90,15 +90,13 @@ TEST(Input, HeldKeysRepeatEachOnItsOwnSoTwoPlayersCanHoldKeys) {
   sendKey(s, QEvent::KeyPress, Qt::Key_Left, true);
   sendKey(s, QEvent::KeyRelease, Qt::Key_Left, true);
   EXPECT_EQ(s.keys, std::vector<int>{37});
-  QTest::qWait(150);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return countOf(s.keys, 37) >= 3; }, 5000));
   const long heldAlone = countOf(s.keys, 37);
-  EXPECT_GE(heldAlone, 3);
   // The other player taps Q: one shot, and the held arrow goes on repeating.
   sendKey(s, QEvent::KeyPress, Qt::Key_Q);
   sendKey(s, QEvent::KeyRelease, Qt::Key_Q);
-  QTest::qWait(100);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return countOf(s.keys, 37) >= heldAlone + 3; }, 5000));
   EXPECT_EQ(countOf(s.keys, 81), 1);
-  EXPECT_GE(countOf(s.keys, 37), heldAlone + 3);
   sendKey(s, QEvent::KeyRelease, Qt::Key_Left);
   const long released = countOf(s.keys, 37);
   QTest::qWait(100);
