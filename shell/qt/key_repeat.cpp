@@ -1,5 +1,7 @@
 #include "shell/qt/key_repeat.h"
 
+#include "shell/qt/wayland_repeat.h"
+
 #include <QGuiApplication>
 #include <X11/XKBlib.h>
 #include <algorithm>
@@ -8,6 +10,12 @@ namespace zelmora {
 
 RepeatTiming desktopKeyRepeat() {
   RepeatTiming timing{500, 33};
+  // On Wayland the compositor's, as it announces it to every client.
+  if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+    if (const auto w = waylandKeyRepeat(); w && w->rate > 0) {
+      timing = {w->delayMs, std::max(1, 1000 / w->rate)};
+    }
+  }
   if (auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr) {
     unsigned delay = 0, interval = 0;
     if (x11->display() != nullptr &&

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The program as the desktop knows it: its window icon on the title, help and game windows and
+# none on the credits, its X11 class matching the desktop entry; with an X server and a Wayland
+# compositor both there it takes X11 and says nothing; with only a headless Wayland compositor
+# (weston) it runs there under the desktop entry's name, the title window without a title bar.
+#   identity_test.sh ZELMORA XSHOT XCLOSE DESKTOP_ENTRY OUTDIR
+set -euo pipefail
+zelmora=$1
+xshot=$2
+xclose=$3
+desktop_entry=$4
+outdir=$5
+mkdir -p "$outdir"
+source "$(dirname "$0")/../gui/lib.sh"
+
+weston_pid=
+extra_cleanup() {
+  if [[ -n $weston_pid ]]; then kill "$weston_pid" 2>/dev/null || true; wait "$weston_pid" 2>/dev/null || true; fi
+  weston_pid=
+}
+
+# icon_sizes WINDOW: the sizes of the window's _NET_WM_ICON images ("32x32 16x16"), or nothing.
+icon_sizes() {
+  xprop -id "$1" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\) x \([0-9]*\)).*/\1x\2/p' | tr '\n' ' '
+}
+
+# start_weston: a headless Wayland compositor on a socket of its own; exports nothing.
+start_weston() {
+  wayland_socket=zelmora-test-$$
+  weston --backend=headless-backend.so --socket="$wayland_socket" --idle-time=0 \
+    --width=1024 --height=768 >"$work/weston.log" 2>&1 &
+  weston_pid=$!
+  for _ in $(seq 100); do
+    [[ -S $XDG_RUNTIME_DIR/$wayland_socket ]] && return 0
+    sleep 0.1
+  done
+  echo "weston did not start:"; cat "$work/weston.log"
+  exit 1
+}
+
+start_xvfb
+start_weston
+
+# --- X11 and Wayland both there, no platform named: X11, and not a word on the terminal.
+env -u QT_QPA_PLATFORM WAYLAND_DISPLAY="$wayland_socket" "$zelmora" \
+  >"$work/zelmora.out" 2>"$work/zelmora.err" &
+game_pid=$!
+need_window title 485x498 "the title window, on X11 with a Wayland compositor there too"
+check "the title window has the program icon (32x32): $(icon_sizes "$title")" \
+  grep -qw 32x32 <<<"$(icon_sizes "$title")"
+class=$(xprop -id "$title" WM_CLASS)
+startup_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")
+check "its X11 class ($class) matches the entry's StartupWMClass=$startup_class" \
+  grep -qF "\"$startup_class\"" <<<"$class"
+check "the program said nothing on the terminal" test ! -s "$work/zelmora.err"
+
+# The help window from the title's info button, shown with the start button after 8 s.
+check "the start and info buttons appear" wait_for "$title" 168,432,190,63 '#000000' '<' 1000 150
+xdotool mousemove --window "$title" 24 472 click 1
+need_window info 501x496 "the help window"
+check "the help window has the program icon: $(icon_sizes "$info")" \
+  grep -qw 32x32 <<<"$(icon_sizes "$info")"
+xdotool windowraise "$title"
+xdotool mousemove --window "$title" 263 463 click 1
+need_window game 510x498 "the game window"
+check "the game window has the program icon: $(icon_sizes "$game")" \
+  grep -qw 32x32 <<<"$(icon_sizes "$game")"
+"$xclose" "$game"
+need_window credits 325x239 "the credits window"
+check "the credits window has no icon" \
+  grep -q 'not found' <<<"$(xprop -id "$credits" _NET_WM_ICON 2>&1)"
+stop_game
+
+# --- Only Wayland: the compositor sees the app id of the desktop entry; the title window, whose
+# border has no buttons, comes without the toolkit's title bar (exactly its client area).
+env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY="$wayland_socket" WAYLAND_DEBUG=client \
+  "$zelmora" >"$work/zelmora.out" 2>"$work/wayland.log" &
+game_pid=$!
+said() { grep -qF -- "$1" "$work/wayland.log"; }
+waited_for() {
+  for _ in $(seq 200); do
+    said "$1" && return 0
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  said "$1"
+}
+check "on Wayland alone the program runs and shows the title window" waited_for 'set_title("Zelmora")'
+check "its app id is the desktop entry's name" said 'set_app_id("de.marobel.Zelmora")'
+check "the title window is exactly its client area, no title bar (485x498)" \
+  waited_for 'set_window_geometry(0, 0, 485, 498)'
+check "the program is still running" kill -0 "$game_pid"
+stop_game
+grep -v '^\[' "$work/wayland.log" >"$work/zelmora.err" || true
+finish
