@@ -47,7 +47,7 @@ QByteArray fittingScaleFactors() {
     const int factor = fittingScale(requested, client, available);
     if (factor != requested) changed = true;
     if (!factors.isEmpty()) factors += ';';
-    factors += s->name().toUtf8() + '=' + QByteArray::number(factor);
+    factors += QByteArray::number(factor);  // in the order of the screens
   }
   return changed ? factors : QByteArray();
 }

@@ -52,7 +52,9 @@ class=$(xprop -id "$title" WM_CLASS)
 startup_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")
 check "its X11 class ($class) matches the entry's StartupWMClass=$startup_class" \
   grep -qF "\"$startup_class\"" <<<"$class"
-check "the program said nothing on the terminal" test ! -s "$work/zelmora.err"
+# (A missing sound server may be mentioned; nothing about platforms.)
+check "the program said nothing of Wayland or platform plugins on the terminal" \
+  bash -c "! grep -qiE 'wayland|platform|plugin' '$work/zelmora.err'"
 
 # The help window from the title's info button, shown with the start button after 8 s.
 check "the start and info buttons appear" wait_for "$title" 168,432,190,63 '#000000' '<' 1000 150
@@ -69,6 +71,15 @@ check "the game window has the program icon: $(icon_sizes "$game")" \
 need_window credits 325x239 "the credits window"
 check "the credits window has no icon" \
   grep -q 'not found' <<<"$(xprop -id "$credits" _NET_WM_ICON 2>&1)"
+stop_game
+
+# --- Three times the density asked for on a 1024x768 screen: the windows would not fit, so they
+# come at 1x, and the centred title window starts on the screen.
+QT_SCALE_FACTOR=3 start_game "$zelmora"
+need_window title 485x498 "the title window at the largest factor that fits (1x)"
+position=$(xdotool getwindowgeometry "$title" | awk '/Position/ { print $2 }')
+check "its top-left corner is on the screen (at $position)" \
+  awk -F, '{ exit !($1 >= 0 && $2 >= 0 && $1 < 1024 && $2 < 768) }' <<<"$position"
 stop_game
 
 # --- Only Wayland: the compositor sees the app id of the desktop entry; the title window, whose
