@@ -58,8 +58,8 @@ echo "Depends: $depends"
 # Exactly the libraries the program links (found by dpkg-shlibdeps, with versions), the font
 # it draws with and the two libraries it loads at run time; nothing else.
 depends_names=$(tr ',' '\n' <<<"$depends" | sed 's/(.*//; s/[[:space:]]//g' | sort | tr '\n' ' ')
-wanted_depends="fonts-liberation2 libc6 libcups2 libgcc-s1 libpulse0 libqt6core6 libqt6gui6 \
-libqt6widgets6 libstdc++6 libx11-6 "
+wanted_depends="fonts-liberation2 libc6 libcups2 libfontconfig1 libgcc-s1 libpulse0 libqt6core6 \
+libqt6gui6 libqt6widgets6 libstdc++6 libx11-6 "
 check "Depends is exactly: $wanted_depends" test "$depends_names" = "$wanted_depends"
 for dep in 'libc6 (>= ' 'libqt6widgets6 (>= ' 'libqt6gui6 (>= ' 'libstdc++6 (>= '; do
   check "Depends gives a version for $dep" grep -qF -- "$dep" <<<"$depends"
@@ -131,10 +131,11 @@ for size in 16 32 48 64 128 256; do
 done
 
 
-# --- lintian, pedantic: no error and no warning. Informational and pedantic notes are shown.
-lintian_out=$(lintian --pedantic --display-info --fail-on error,warning "$deb" 2>&1) && lintian_ok=1 || lintian_ok=
+# --- lintian, pedantic: no tag at all, informational ones included (hardening, unneeded sections).
+lintian_out=$(lintian --allow-root --pedantic --display-info \
+  --fail-on error,warning,info,pedantic "$deb" 2>&1) && lintian_ok=1 || lintian_ok=
 [[ -z $lintian_out ]] || echo "lintian: $lintian_out"
-check "lintian --pedantic finds no error and no warning" test -n "$lintian_ok"
+check "lintian --pedantic --display-info finds nothing to say" test -n "$lintian_ok"
 
 # --- The minimal root: essential packages, the package and its Depends, nothing else. Kept in
 # the build folder and made again when the Depends change; the package goes in afresh each time.
@@ -160,9 +161,11 @@ fi
 check "the root says the package is installed" \
   grep -q 'install ok installed' <<<"$(chroot "$base" dpkg-query -W -f='${Status}' zelmora)"
 check "the root has no recommended package (qt6-wayland)" \
-  bash -c "! chroot '$base' dpkg-query -W -f='\${Status}' qt6-wayland 2>/dev/null | grep -q installed"
+  bash -c "! chroot '$base' dpkg-query -W -f='\${Status}' qt6-wayland 2>/dev/null | grep -q 'ok installed'"
 check "the machine's own package database knows nothing of it" \
-  bash -c "! dpkg-query -W -f='\${Status}' zelmora 2>/dev/null | grep -q installed"
+  bash -c "! dpkg-query -W -f='\${Status}' zelmora 2>/dev/null | grep -q 'ok installed'"
+# The trap this root sets: its default sans-serif face is a monospace one.
+echo "the root's default sans-serif: $(chroot "$base" fc-match sans-serif 2>&1)"
 fonts=$(chroot "$base" find /usr/share/fonts -name '*.ttf' -printf '%f ')
 echo "fonts in the root: $fonts"
 check "the root has only the fonts the Depends bring (Liberation)" \
@@ -190,11 +193,14 @@ check "its window class matches the entry's StartupWMClass" \
 check "the start button appears" wait_for "$title" 168,432,190,63 '#000000' '<' 1000 150
 xdotool mousemove --window "$title" 263 463 click 1
 need_window game 510x498 "the game window"
-xdotool mousemove --window "$game" 278 199 click 1   # two players
-sleep 0.2
+# The two-player choice lies in the chooser's frame, at 209,225 in the window.
+check "the player-count choice shows" wait_for "$game" 209,225,172,63 '#000000' '<' 5000 150
+xdotool mousemove --window "$game" 295 256 click 1   # two players
+check "the start picture shows" wait_for "$game" 112,336,249,85 '#000000' '<' 10000 150
 xdotool mousemove --window "$game" 236 378 click 1   # the start picture
 box=
-for _ in $(seq 900); do
+deadline=$((SECONDS + 90))
+while ((SECONDS < deadline)); do
   for w in $(xdotool search --onlyvisible --name '^Zelmora$' 2>/dev/null); do
     case $(xdotool getwindowgeometry "$w" 2>/dev/null | awk '/Geometry/ { print $2 }') in
       485x498 | 501x496 | 510x498 | '') ;;
