@@ -2,26 +2,41 @@
 # The program as the desktop knows it: its window icon on the title, help and game windows and
 # none on the credits, its X11 class matching the desktop entry; with an X server and a Wayland
 # compositor both there it takes X11 and says nothing; with only a headless Wayland compositor
-# (weston) it runs there under the desktop entry's name, the title window without a title bar.
-#   identity_test.sh ZELMORA XSHOT XCLOSE DESKTOP_ENTRY OUTDIR
+# (weston) it runs there under the desktop entry's name, the title window without a title bar;
+# and on a compositor with a keyboard, held keys repeat with the delay and rate it announces.
+#   identity_test.sh ZELMORA XSHOT XCLOSE DESKTOP_CHECK DESKTOP_ENTRY OUTDIR
 set -euo pipefail
 zelmora=$1
 xshot=$2
 xclose=$3
-desktop_entry=$4
-outdir=$5
+desktop_check=$4
+desktop_entry=$5
+outdir=$6
 mkdir -p "$outdir"
 source "$(dirname "$0")/../gui/lib.sh"
 
 weston_pid=
+keyboard_weston_pid=
 extra_cleanup() {
-  if [[ -n $weston_pid ]]; then kill "$weston_pid" 2>/dev/null || true; wait "$weston_pid" 2>/dev/null || true; fi
+  local p
+  for p in $weston_pid $keyboard_weston_pid; do kill "$p" 2>/dev/null || true; wait "$p" 2>/dev/null || true; done
   weston_pid=
+  keyboard_weston_pid=
 }
 
 # icon_sizes WINDOW: the sizes of the window's _NET_WM_ICON images ("32x32 16x16"), or nothing.
 icon_sizes() {
   xprop -id "$1" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\) x \([0-9]*\)).*/\1x\2/p' | tr '\n' ' '
+}
+
+# wait_socket NAME LOG: waits up to 20 s for the compositor's socket, or ends the test.
+wait_socket() {
+  for _ in $(seq 200); do
+    [[ -S $XDG_RUNTIME_DIR/$1 ]] && return 0
+    sleep 0.1
+  done
+  echo "weston did not start:"; cat "$2"
+  exit 1
 }
 
 # start_weston: a headless Wayland compositor on a socket of its own; exports nothing.
@@ -30,12 +45,7 @@ start_weston() {
   weston --backend=headless-backend.so --socket="$wayland_socket" --idle-time=0 \
     --width=1024 --height=768 >"$work/weston.log" 2>&1 &
   weston_pid=$!
-  for _ in $(seq 100); do
-    [[ -S $XDG_RUNTIME_DIR/$wayland_socket ]] && return 0
-    sleep 0.1
-  done
-  echo "weston did not start:"; cat "$work/weston.log"
-  exit 1
+  wait_socket "$wayland_socket" "$work/weston.log"
 }
 
 start_xvfb
@@ -103,4 +113,16 @@ check "the title window is exactly its client area, no title bar (485x498)" \
 check "the program is still running" kill -0 "$game_pid"
 stop_game
 grep -v '^\[' "$work/wayland.log" >"$work/zelmora.err" || true
+
+# --- Key repeat on Wayland: the headless compositor has no keyboard; weston on the private X
+# server has the server's, and announces the repeat its configuration gives.
+printf '[keyboard]\nrepeat-rate=25\nrepeat-delay=300\n' >"$work/weston.ini"
+weston --backend=x11-backend.so --use-pixman --socket="$wayland_socket-keyboard" \
+  --config="$work/weston.ini" --idle-time=0 >"$work/keyboard-weston.log" 2>&1 &
+keyboard_weston_pid=$!
+wait_socket "$wayland_socket-keyboard" "$work/keyboard-weston.log"
+repeat=$(env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY="$wayland_socket-keyboard" \
+  "$desktop_check" key-repeat 2>"$work/key-repeat.err") || true
+check "held keys repeat as the compositor says, after 300 ms every 40 ms ($repeat)" \
+  test "$repeat" = "repeat on wayland delay 300 interval 40"
 finish
