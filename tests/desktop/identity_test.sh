@@ -48,7 +48,8 @@ start_weston() {
   wait_socket "$wayland_socket" "$work/weston.log"
 }
 
-start_xvfb
+# -noreset: the server stays up between the program's runs.
+start_xvfb 1024x768x24 -noreset
 start_weston
 
 # --- X11 and Wayland both there, no platform named: X11, and not a word on the terminal.
