@@ -172,6 +172,8 @@ int keyRepeat(int argc, char** argv) {
   const zelmora::RepeatTiming t = zelmora::desktopKeyRepeat();
   std::printf("repeat on %s delay %d interval %d\n", qPrintable(QGuiApplication::platformName()),
               t.delayMs, t.intervalMs);
+  // Out before a leak checker's report at exit can end the process without flushing.
+  std::fflush(stdout);
   return 0;
 }
 

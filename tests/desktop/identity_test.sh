@@ -126,4 +126,5 @@ repeat=$(env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY="$wayland_socket-keyb
   "$desktop_check" key-repeat 2>"$work/key-repeat.err") || true
 check "held keys repeat as the compositor says, after 300 ms every 40 ms ($repeat)" \
   test "$repeat" = "repeat on wayland delay 300 interval 40"
+[[ $repeat == "repeat on wayland delay 300 interval 40" ]] || head -c 3000 "$work/key-repeat.err"
 finish
