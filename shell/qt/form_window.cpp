@@ -217,10 +217,11 @@ void FrameWidget::paintEvent(QPaintEvent* e) {
 FormWindow::FormWindow(QtHost& host, Form& form)
     : Surface(host, form, nullptr, nullptr), repeater_([this](int code) { host_.keyDown(form_, code); }) {
   const WindowDef& w = form.def().window;
-  setWindowFlags(windowFlagsFor(w));
+  setWindowFlags(windowFlagsFor(w, QGuiApplication::platformName() == QLatin1String("wayland")));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
-  if (w.icon == PictureId::ProgramIcon) setWindowIcon(windowIcon());
+  // The catalogue's program icon, not QWidget::windowIcon() (this window's own, still empty).
+  if (w.icon == PictureId::ProgramIcon) setWindowIcon(zelmora::windowIcon());
   buildChildren(this, nullptr);
   windowChanged();
   syncAll();
@@ -325,13 +326,11 @@ void FormWindow::windowChanged() {
 void FormWindow::showPlaced() {
   if (!isVisible()) {
     const WindowDef& w = form_.def().window;
-    if (w.centred) {
-      const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-      const QRect area = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
-      move(area.center() - QPoint(width() / 2, height() / 2));
-    } else {
-      move(twipsToPixels(w.left), twipsToPixels(w.top));
-    }
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect area = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QPoint wanted = w.centred ? area.center() - QPoint(width() / 2, height() / 2)
+                                    : QPoint(twipsToPixels(w.left), twipsToPixels(w.top));
+    move(keptOnScreen(wanted, size(), area));
   }
   show();
   // Offscreen rendering (tests, the paint bench) has no stacking to speak of.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace zelmora {
 
@@ -14,15 +15,17 @@ QRect paintedArea(const Control& c) {
   return QRect(a, b).normalized().adjusted(-pen, -pen, pen + 1, pen + 1);
 }
 
-Qt::WindowFlags windowFlagsFor(const WindowDef& w) {
+Qt::WindowFlags windowFlagsFor(const WindowDef& w, bool clientDecorated) {
   Qt::WindowFlags flags = w.inTaskbar ? Qt::Window : Qt::Tool;
   switch (w.border) {
     case BorderStyle::None:
       flags |= Qt::FramelessWindowHint;
       break;
     case BorderStyle::FixedDialog:
-      // Title bar only: no close box, no system menu, no minimise or maximise.
-      flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+      // Title bar only: no close box, no system menu, no minimise or maximise. A title bar
+      // drawn by the toolkit would bring them all: none at all there.
+      flags |= clientDecorated ? Qt::FramelessWindowHint
+                               : Qt::CustomizeWindowHint | Qt::WindowTitleHint;
       break;
     case BorderStyle::Sizable:
       flags |= Qt::WindowTitleHint;
@@ -34,6 +37,23 @@ Qt::WindowFlags windowFlagsFor(const WindowDef& w) {
       break;
   }
   return flags;
+}
+
+int fittingScale(double requested, QSize client, QSize available) {
+  const QSize framed = client + kFrameAllowance;
+  int factor = std::max(1, static_cast<int>(std::lround(requested)));
+  while (factor > 1 && (framed.width() * factor > available.width() ||
+                        framed.height() * factor > available.height())) {
+    --factor;
+  }
+  return factor;
+}
+
+QPoint keptOnScreen(QPoint wanted, QSize size, const QRect& area) {
+  // The right and bottom limits first: a window larger than the area keeps its top-left corner.
+  const int x = std::max(area.left(), std::min(wanted.x(), area.right() + 1 - size.width()));
+  const int y = std::max(area.top(), std::min(wanted.y(), area.bottom() + 1 - size.height()));
+  return QPoint(x, y);
 }
 
 char accessKey(const char* caption) {

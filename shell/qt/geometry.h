@@ -24,8 +24,22 @@ inline QRect controlRect(const Control& c) {
 // What painting the control may touch: the box, or for a line its ends plus the pen.
 QRect paintedArea(const Control& c);
 
-// Windows flags for a stored window.
-Qt::WindowFlags windowFlagsFor(const WindowDef& w);
+// Windows flags for a stored window. `clientDecorated`: the toolkit draws the title bar itself
+// (Wayland), and draws its buttons whatever the flags say.
+Qt::WindowFlags windowFlagsFor(const WindowDef& w, bool clientDecorated = false);
+
+// What a window manager adds around a window's client area, at most, in logical pixels: the
+// borders and a title bar.
+inline constexpr QSize kFrameAllowance(16, 48);
+
+// The whole scale factor for a screen: the density asked for, rounded, or the largest smaller
+// one at which a client area of `client` logical pixels and its frame fit the `available` device
+// pixels; never below 1.
+int fittingScale(double requested, QSize client, QSize available);
+
+// Where a window of `size` goes so that its top-left corner lies in `area` and as much of it as
+// can be is on the screen, as near to `wanted` as that allows.
+QPoint keptOnScreen(QPoint wanted, QSize size, const QRect& area);
 
 // The access key of a caption ("&Weiter" -> 'W'), upper case; 0 if it has none.
 char accessKey(const char* caption);

@@ -5,6 +5,8 @@
 #include <X11/XKBlib.h>
 #include <algorithm>
 
+#include "shell/qt/wayland_repeat.h"
+
 namespace zelmora {
 
 namespace {
@@ -26,6 +28,12 @@ HeldKeys::KeyEvent heldKeyEvent(const QKeyEvent& e, int keyCode) {
 
 RepeatTiming desktopKeyRepeat() {
   RepeatTiming timing{500, 33};
+  // On Wayland the compositor's, as it announces it to every client.
+  if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+    if (const auto w = waylandKeyRepeat(); w && w->rate > 0) {
+      timing = {w->delayMs, std::max(1, 1000 / w->rate)};
+    }
+  }
   if (Display* display = x11Display()) {
     unsigned delay = 0, interval = 0;
     if (XkbGetAutoRepeatRate(display, XkbUseCoreKbd, &delay, &interval) && interval > 0) {

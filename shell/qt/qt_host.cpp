@@ -98,6 +98,7 @@ void QtHost::playSound(SoundId sound) {
     const QByteArray bytes = resource.isValid() ? resource.uncompressedData() : QByteArray();
     if (auto parsed = parseWave({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                                  static_cast<std::size_t>(bytes.size())})) {
+      parsed->name = sound == SoundId::Title ? "Zelmora: Titelmusik" : "Zelmora: Spielgeräusch";
       wave = std::make_shared<const Wave>(std::move(*parsed));
     }
     it = sounds_.emplace(sound, std::move(wave)).first;

@@ -1,8 +1,10 @@
 #include "shell/qt/run_program.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QGuiApplication>
 #include <QPixmapCache>
+#include <QScreen>
 #include <QThreadPool>
 #include <chrono>
 #include <cstdio>
@@ -12,9 +14,45 @@
 #include "shell/app.h"
 #include "shell/qt/display_check.h"
 #include "shell/qt/font_config_warm_up.h"
+#include "shell/qt/geometry.h"
+#include "shell/qt/platform_choice.h"
 #include "shell/qt/qt_host.h"
+#include "title/start.h"
+#include "game/spiel.h"
+#include "info/erklaerung.h"
 
 namespace zelmora {
+
+namespace {
+
+// The largest client area among the screens that have a frame.
+QSize largestFramedWindow() {
+  QSize largest;
+  for (const FormDef* f : {&kStartForm, &kSpielForm, &kErklaerungForm}) {
+    largest = largest.expandedTo(
+        QSize(twipsToPixels(f->window.clientWidth), twipsToPixels(f->window.clientHeight)));
+  }
+  return largest;
+}
+
+// QT_SCREEN_SCALE_FACTORS for screens where the density asked for would make the windows larger
+// than the screen, or "" when every screen keeps its factor.
+QByteArray fittingScaleFactors() {
+  const QSize client = largestFramedWindow();
+  QByteArray factors;
+  bool changed = false;
+  for (const QScreen* s : QGuiApplication::screens()) {
+    const double requested = s->devicePixelRatio();
+    const QSize available = s->availableGeometry().size() * requested;
+    const int factor = fittingScale(requested, client, available);
+    if (factor != requested) changed = true;
+    if (!factors.isEmpty()) factors += ';';
+    factors += QByteArray::number(factor);  // in the order of the screens
+  }
+  return changed ? factors : QByteArray();
+}
+
+}  // namespace
 
 int runProgram(int argc, char** argv, const std::function<void(QtHost&)>& instrument) {
   const std::string problem = displayProblem(std::getenv("QT_QPA_PLATFORM"),
@@ -24,6 +62,15 @@ int runProgram(int argc, char** argv, const std::function<void(QtHost&)>& instru
     std::fputs(displayProblemLine(problem).c_str(), stderr);
     return 1;
   }
+
+  // X11 (XWayland on a Wayland desktop) unless Wayland is the only display: named here, so Qt
+  // neither tries a plugin that may be missing nor says so on the terminal.
+  const std::string platform = chosenPlatform(std::getenv("QT_QPA_PLATFORM"),
+                                              std::getenv("DISPLAY"),
+                                              std::getenv("WAYLAND_DISPLAY"));
+  if (!platform.empty()) qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform));
+  // One name for the desktop entry, the Wayland app id and the sound stream.
+  QGuiApplication::setDesktopFileName(QStringLiteral("de.marobel.Zelmora"));
 
   // Qt's own event dispatcher costs less per timer wake-up than the glib one, and the game
   // wakes up some forty times a second while it runs.
@@ -39,7 +86,22 @@ int runProgram(int argc, char** argv, const std::function<void(QtHost&)>& instru
   {
     StartupGuard guard;
     qapp = std::make_unique<QApplication>(argc, argv);
+    // Whole factors that fit: made again with the factors the screens get instead.
+    const QByteArray factors = fittingScaleFactors();
+    if (!factors.isEmpty()) {
+      qapp.reset();
+      qunsetenv("QT_SCALE_FACTOR");
+      qputenv("QT_SCREEN_SCALE_FACTORS", factors);
+      qapp = std::make_unique<QApplication>(argc, argv);
+    }
   }
+  // Named, so message boxes and the like use the screens' face and not whatever the system's
+  // default sans-serif turns out to be (on a minimal install, a monospace one).
+  QFont font(QStringLiteral("Arial"));
+  font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSizeF(QApplication::font().pointSizeF());
+  QApplication::setFont(font);
   // Qt converts large pictures on its worker threads, which end themselves 30 s after their
   // last job and wake the program to do it, however still the screen is. Kept, they sleep.
   QThreadPool::globalInstance()->setExpiryTimeout(-1);

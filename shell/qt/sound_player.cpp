@@ -30,7 +30,7 @@ namespace {
   X(pa_context_disconnect) \
   X(pa_context_errno) \
   X(pa_context_get_state) \
-  X(pa_context_new) \
+  X(pa_context_new_with_proplist) \
   X(pa_context_set_state_callback) \
   X(pa_context_unref) \
   X(pa_mainloop_free) \
@@ -40,12 +40,15 @@ namespace {
   X(pa_operation_cancel) \
   X(pa_operation_get_state) \
   X(pa_operation_unref) \
+  X(pa_proplist_free) \
+  X(pa_proplist_new) \
+  X(pa_proplist_sets) \
   X(pa_sample_spec_valid) \
   X(pa_stream_connect_playback) \
   X(pa_stream_disconnect) \
   X(pa_stream_drain) \
   X(pa_stream_get_state) \
-  X(pa_stream_new) \
+  X(pa_stream_new_with_proplist) \
   X(pa_stream_set_state_callback) \
   X(pa_stream_set_write_callback) \
   X(pa_stream_unref) \
@@ -295,7 +298,13 @@ void SoundPlayer::Impl::handle(Request& request) {
 void SoundPlayer::Impl::connect(pa_mainloop* ml) {
   link = Link::Connecting;
   failed = false;
-  context = gPulse->pa_context_new(gPulse->pa_mainloop_get_api(ml), "Zelmora");
+  // Sound settings and mixers show the stream with the program's name, desktop id and icon.
+  pa_proplist* props = gPulse->pa_proplist_new();
+  gPulse->pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, "Zelmora");
+  gPulse->pa_proplist_sets(props, PA_PROP_APPLICATION_ID, "de.marobel.Zelmora");
+  gPulse->pa_proplist_sets(props, PA_PROP_APPLICATION_ICON_NAME, "de.marobel.Zelmora");
+  context = gPulse->pa_context_new_with_proplist(gPulse->pa_mainloop_get_api(ml), "Zelmora", props);
+  gPulse->pa_proplist_free(props);
   if (!context) return fail("no PulseAudio context");
   gPulse->pa_context_set_state_callback(context, &Impl::contextState, this);
   // A game starts no sound server of its own: without one it stays silent.
@@ -354,7 +363,11 @@ void SoundPlayer::Impl::start(int key, std::shared_ptr<const Wave> wave) {
   auto voice = std::make_unique<Voice>();
   voice->owner = this;
   voice->wave = std::move(wave);
-  voice->stream = gPulse->pa_stream_new(context, "Zelmora", &format, &map);
+  pa_proplist* props = gPulse->pa_proplist_new();
+  gPulse->pa_proplist_sets(props, PA_PROP_MEDIA_ROLE, "game");
+  const std::string name = voice->wave->name.empty() ? "Zelmora" : voice->wave->name;
+  voice->stream = gPulse->pa_stream_new_with_proplist(context, name.c_str(), &format, &map, props);
+  gPulse->pa_proplist_free(props);
   if (!voice->stream) return;
   gPulse->pa_stream_set_state_callback(voice->stream, &Impl::streamState, voice.get());
   gPulse->pa_stream_set_write_callback(voice->stream, &Impl::writable, voice.get());

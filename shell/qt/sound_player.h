@@ -15,6 +15,7 @@ struct Wave {
   int rate = 0;
   int channels = 0;
   std::vector<std::uint8_t> samples;
+  std::string name;  // the stream's media name in sound settings and mixers
 };
 
 // Reads a RIFF WAVE file of 8-bit unsigned PCM. Nothing for any other format or a damaged file;

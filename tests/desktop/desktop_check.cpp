@@ -21,7 +21,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <QGuiApplication>
+
 #include "assets/qt_assets.h"
+#include "shell/qt/key_repeat.h"
 
 namespace {
 
@@ -30,6 +33,7 @@ constexpr int kTolerance = 40;
 int usage() {
   std::fputs(
       "usage: zelmora-desktop-check icons HICOLOR_DIR APP_ID\n"
+      "       zelmora-desktop-check key-repeat\n"
       "       zelmora-desktop-check blocks PNG X,Y,W,H K\n"
       "       zelmora-desktop-check tones PNG X,Y,W,H #RRGGBB [--smooth-upscale F]\n",
       stderr);
@@ -161,7 +165,20 @@ int tones(int argc, char** argv) {
 
 }  // namespace
 
+// The key repeat the program would use on the display it is started on: "repeat on PLATFORM
+// delay D interval I".
+int keyRepeat(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  const zelmora::RepeatTiming t = zelmora::desktopKeyRepeat();
+  std::printf("repeat on %s delay %d interval %d\n", qPrintable(QGuiApplication::platformName()),
+              t.delayMs, t.intervalMs);
+  // Out before a leak checker's report at exit can end the process without flushing.
+  std::fflush(stdout);
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "key-repeat") == 0) return keyRepeat(argc, argv);
   if (argc == 4 && std::strcmp(argv[1], "icons") == 0) return icons(argv[2], argv[3]);
   if (argc == 5 && std::strcmp(argv[1], "blocks") == 0) return blocks(argv[2], argv[3], argv[4]);
   if (argc >= 5 && std::strcmp(argv[1], "tones") == 0) return tones(argc, argv);

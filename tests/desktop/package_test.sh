@@ -1,23 +1,27 @@
 #!/usr/bin/env bash
 # The Debian package end to end: made with CPack from the build, its fields and contents, its
-# desktop entry, metainfo, man page and icons, then installed with dpkg, the installed program
-# started on a private X server, and the package removed again, also when a check fails.
-# Installs into the real system, so it runs as root only (else it is skipped, status 77).
-#   package_test.sh CPACK_CONFIG VERSION XSHOT DESKTOP_CHECK OUTDIR
+# desktop entry, metainfo, man page and icons, lintian's verdict; then installed into a minimal
+# Debian 12 root that holds nothing but the essential packages, the package and what it depends
+# on, and started there on a private X server: it finds its fonts, and a message box's text is
+# drawn in the sans face. The machine's own package database is never touched.
+# Building the root needs root (else the test is skipped, status 77); the root is kept in OUTDIR
+# and made again only when the package's dependencies change.
+#   package_test.sh CPACK_CONFIG VERSION XSHOT DESKTOP_CHECK OUTDIR SANITIZED
 set -euo pipefail
 cpack_config=$1
 version=$2
 xshot=$3
 desktop_check=$4
 outdir=$5
+sanitized=${6:-OFF}
 skip=77
 
-if [[ $(id -u) -ne 0 ]]; then
-  echo "skipped: installing the package with dpkg -i needs root"
+if [[ $sanitized == ON ]]; then
+  echo "skipped: a sanitizer build is not packaged (its program needs the sanitizer runtime)"
   exit $skip
 fi
-if dpkg-query -W -f='${Status}' zelmora 2>/dev/null | grep -q 'installed' || [[ -e /usr/bin/zelmora ]]; then
-  echo "skipped: zelmora is installed on this machine already; the test leaves it alone"
+if [[ $(id -u) -ne 0 ]]; then
+  echo "skipped: building a Debian root with mmdebstrap needs root"
   exit $skip
 fi
 mkdir -p "$outdir"
@@ -29,28 +33,6 @@ logged() {
   shift
   "$@" >"$log" 2>&1 || { cat "$log"; return 1; }
 }
-
-installed=
-# remove_package: dpkg -r and the checks that nothing is left; once.
-remove_package() {
-  [[ -n $installed ]] || return 0
-  installed=
-  if [[ -n $game_pid ]]; then kill "$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true; game_pid=; fi
-  check "dpkg -r zelmora" logged "$work/dpkg-r.log" dpkg -r zelmora
-  check "/usr/bin/zelmora is gone" test ! -e /usr/bin/zelmora
-  check "the desktop entry is gone" test ! -e /usr/share/applications/de.marobel.Zelmora.desktop
-}
-# Whatever happens after dpkg -i, the package goes again.
-on_exit() {
-  local status=$?
-  local before=$failures
-  remove_package
-  ((failures == before)) || status=1
-  cleanup
-  exit "$status"
-}
-trap on_exit EXIT
-trap 'exit 143' TERM INT HUP
 
 # --- The package, made into a folder of our own.
 cpack --config "$cpack_config" -B "$work/cpack" >"$work/cpack.log" 2>&1 || {
@@ -68,20 +50,28 @@ field() { dpkg-deb -f "$deb" "$1"; }
 check "Package: zelmora" test "$(field Package)" = zelmora
 check "Version: $version" test "$(field Version)" = "$version"
 check "Section: games" test "$(field Section)" = games
-check "Maintainer: Marobel" test "$(field Maintainer)" = Marobel
+check "Maintainer: a name with an address" \
+  test "$(field Maintainer)" = "Marobel <marobel@marobel.example>"
 check "Architecture: $arch" test "$(field Architecture)" = "$arch"
 depends=$(field Depends)
 echo "Depends: $depends"
-# Named ones, and the libraries dpkg-shlibdeps found with their versions.
-for dep in 'fonts-liberation2' 'qt6-qpa-plugins' 'libc6 (>= ' 'libqt6widgets6 (>= ' \
-           'libqt6gui6 (>= ' 'libpulse0' 'libstdc++6 (>= '; do
-  check "Depends names $dep" grep -qF -- "$dep" <<<"$depends"
+# Exactly the libraries the program links (found by dpkg-shlibdeps, with versions), the font
+# it draws with and the two libraries it loads at run time; nothing else.
+depends_names=$(tr ',' '\n' <<<"$depends" | sed 's/(.*//; s/[[:space:]]//g' | sort | tr '\n' ' ')
+wanted_depends="fonts-liberation2 libc6 libcups2 libfontconfig1 libgcc-s1 libpulse0 libqt6core6 \
+libqt6gui6 libqt6widgets6 libstdc++6 libx11-6 "
+check "Depends is exactly: $wanted_depends" test "$depends_names" = "$wanted_depends"
+for dep in 'libc6 (>= ' 'libqt6widgets6 (>= ' 'libqt6gui6 (>= ' 'libstdc++6 (>= '; do
+  check "Depends gives a version for $dep" grep -qF -- "$dep" <<<"$depends"
 done
+check "Recommends the Wayland platform plugin" test "$(field Recommends)" = qt6-wayland
 
 # --- Contents: exactly these files, the program executable.
 expected=(
-  ./usr/bin/zelmora
+  ./usr/games/zelmora
   ./usr/share/applications/de.marobel.Zelmora.desktop
+  ./usr/share/doc/zelmora/changelog.gz
+  ./usr/share/doc/zelmora/copyright
   ./usr/share/metainfo/de.marobel.Zelmora.metainfo.xml
   ./usr/share/man/man6/zelmora.6.gz
 )
@@ -91,14 +81,18 @@ done
 listing=$(dpkg-deb -c "$deb")
 files=$(awk '$1 ~ /^-/ { print $6 }' <<<"$listing" | sort)
 wanted=$(printf '%s\n' "${expected[@]}" | sort)
-check "the package holds exactly the program, desktop entry, metainfo, man page and 6 icons" \
+check "the package holds exactly the program, desktop entry, metainfo, man page, copyright, changelog and 6 icons" \
   test "$files" = "$wanted"
 [[ $files == "$wanted" ]] || diff <(echo "$wanted") <(echo "$files") || true
-check "the program is executable by all" grep -qE '^-rwxr-xr-x root/root .* \./usr/bin/zelmora$' <<<"$listing"
+check "the program is executable by all" grep -qE '^-rwxr-xr-x root/root .* \./usr/games/zelmora$' <<<"$listing"
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
-check "the program is stripped" bash -c "! readelf -S '$root/usr/bin/zelmora' | grep -q '\.debug_info'"
+sections=$(readelf -S "$root/usr/games/zelmora")
+check "the program is stripped, compiler notes included" \
+  bash -c "! grep -qE '\\.debug_info|\\.comment|\\.symtab' <<<'$sections'"
+check "its changelog is for version $version" \
+  grep -q "^zelmora ($version) " <(zcat "$root/usr/share/doc/zelmora/changelog.gz")
 desktop=$root/usr/share/applications/de.marobel.Zelmora.desktop
 metainfo=$root/usr/share/metainfo/de.marobel.Zelmora.metainfo.xml
 check "desktop-file-validate accepts the desktop entry" desktop-file-validate "$desktop"
@@ -108,12 +102,14 @@ check "appstreamcli accepts the installed tree (desktop entry, metainfo, icons t
 # The pieces name each other: the entry starts the installed program and shows the installed
 # icon; the metainfo launches the entry and provides the program.
 entry() { sed -n "s/^$1=//p" "$desktop"; }
-check "Exec= starts /usr/bin/$(entry Exec)" test -x "$root/usr/bin/$(entry Exec)"
+check "Exec= starts /usr/games/$(entry Exec)" test -x "$root/usr/games/$(entry Exec)"
 check "Icon= names the installed icon" test -f "$root/usr/share/icons/hicolor/32x32/apps/$(entry Icon).png"
 check "the metainfo launches the desktop entry" \
   grep -qF '<launchable type="desktop-id">de.marobel.Zelmora.desktop</launchable>' "$metainfo"
 check "the metainfo provides the program" grep -qF "<binary>$(entry Exec)</binary>" "$metainfo"
 check "the metainfo's version is the package's" grep -qF "<release version=\"$version\"" "$metainfo"
+check "the metainfo has an OARS content rating" grep -qF '<content_rating type="oars-1.1">' "$metainfo"
+check "appstreamcli --pedantic accepts the metainfo" appstreamcli validate --no-net --pedantic "$metainfo"
 
 man_page=$root/usr/share/man/man6/zelmora.6.gz
 man_warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
@@ -134,20 +130,95 @@ for size in 16 32 48 64 128 256; do
     awk -v n="$size" '{ exit !($4 == n && $6 == n && $8 == n * n && $10 == $8 && $12 > 0) }' <<<"$line"
 done
 
-# --- Installed: the program from /usr/bin on a private X server.
-installed=1
-check "dpkg -i installs the package" logged "$work/dpkg-i.log" dpkg -i "$deb"
-check "dpkg says it is installed" \
-  grep -q 'install ok installed' <<<"$(dpkg-query -W -f='${Status}' zelmora 2>/dev/null)"
+
+# --- lintian, pedantic: no tag at all, informational ones included (hardening, unneeded sections).
+lintian_out=$(lintian --allow-root --pedantic --display-info \
+  --fail-on error,warning,info,pedantic "$deb" 2>&1) && lintian_ok=1 || lintian_ok=
+[[ -z $lintian_out ]] || echo "lintian: $lintian_out"
+check "lintian --pedantic --display-info finds nothing to say" test -n "$lintian_ok"
+
+# --- The minimal root: essential packages, the package and its Depends, nothing else. Kept in
+# the build folder and made again when the Depends change; the package goes in afresh each time.
+base=$outdir/minimal-root
+wanted_root="bookworm essential; $depends"
+if [[ ! -x $base/usr/bin/dpkg || "$(cat "$base.made" 2>/dev/null)" != "$wanted_root" ]]; then
+  rm -rf "$base" "$base.made"
+  started=$SECONDS
+  # Only the package's own dependencies: recommended packages stay out.
+  check "mmdebstrap makes a Debian 12 root with the package and its Depends" \
+    logged "$work/mmdebstrap.log" mmdebstrap --variant=essential --include="$deb" \
+      --hook-dir=/usr/share/mmdebstrap/hooks/file-mirror-automount \
+      --aptopt='APT::Install-Recommends "false"' bookworm "$base" http://deb.debian.org/debian
+  [[ -x $base/usr/games/zelmora ]] || { echo "FAILED: no program in the root"; exit 1; }
+  echo "$wanted_root" >"$base.made"
+  echo "root made in $((SECONDS - started)) s: $(du -sm "$base" | cut -f1) MB"
+else
+  cp "$deb" "$base/tmp/"
+  check "dpkg in the root installs this build's package" \
+    logged "$work/dpkg-i.log" chroot "$base" dpkg -i "/tmp/$(basename "$deb")"
+  rm -f "$base/tmp/$(basename "$deb")"
+fi
+check "the root says the package is installed" \
+  grep -q 'install ok installed' <<<"$(chroot "$base" dpkg-query -W -f='${Status}' zelmora)"
+check "the root has no recommended package (qt6-wayland)" \
+  bash -c "! chroot '$base' dpkg-query -W -f='\${Status}' qt6-wayland 2>/dev/null | grep -q 'ok installed'"
+check "the machine's own package database knows nothing of it" \
+  bash -c "! dpkg-query -W -f='\${Status}' zelmora 2>/dev/null | grep -q 'ok installed'"
+# The trap this root sets: its default sans-serif face is a monospace one.
+echo "the root's default sans-serif: $(chroot "$base" fc-match sans-serif 2>&1)"
+fonts=$(chroot "$base" find /usr/share/fonts -name '*.ttf' -printf '%f ')
+echo "fonts in the root: $fonts"
+check "the root has only the fonts the Depends bring (Liberation)" \
+  bash -c "! tr ' ' '\n' <<<'$fonts' | grep -v '^$' | grep -qv '^Liberation'"
+
+# --- The installed program in the root, on a private X server outside it (reached through its
+# abstract socket). Its own mounts (proc, the test's folder for the session bus) go with it.
 start_xvfb
-start_game /usr/bin/zelmora
+mkdir -p "$base$work"
+unshare --mount --propagation private bash -c \
+  'mount -t proc proc "$1/proc" && mount --bind "$2" "$1$2" && exec chroot "$1" /usr/games/zelmora' \
+  run "$base" "$work" >"$work/zelmora.out" 2>"$work/zelmora.err" &
+game_pid=$!
 need_window title 485x498 "the installed program's title window"
-check "the running program is /usr/bin/zelmora" test "$(readlink "/proc/$game_pid/exe")" = /usr/bin/zelmora
+check "the running program is the root's /usr/games/zelmora" \
+  grep -q "$base/usr/games/zelmora\$\|^/usr/games/zelmora\$" <<<"$(readlink "/proc/$game_pid/exe")"
 check "'Willkommen' shows in green: the program runs and finds its font" \
   wait_for "$title" 88,16,353,65 '#00ff00' '>' 2000
 shot "$title" package-title.png
 check "its window class matches the entry's StartupWMClass" \
   grep -qF "\"$(entry StartupWMClass)\"" <<<"$(xprop -id "$title" WM_CLASS)"
 
-remove_package
+# A message box: the game with two players, started; a crash or the level clock (60 s) opens
+# one. Its text must be drawn in the sans face the Depends bring, not in a monospace one.
+check "the start button appears" wait_for "$title" 168,432,190,63 '#000000' '<' 1000 150
+xdotool mousemove --window "$title" 263 463 click 1
+need_window game 510x498 "the game window"
+# The two-player choice lies in the chooser's frame, at 209,225 in the window.
+check "the player-count choice shows" wait_for "$game" 209,225,172,63 '#000000' '<' 5000 150
+xdotool mousemove --window "$game" 295 256 click 1   # two players
+check "the start picture shows" wait_for "$game" 112,336,249,85 '#000000' '<' 10000 150
+xdotool mousemove --window "$game" 236 378 click 1   # the start picture
+box=
+deadline=$((SECONDS + 90))
+while ((SECONDS < deadline)); do
+  for w in $(xdotool search --onlyvisible --name '^Zelmora$' 2>/dev/null); do
+    case $(xdotool getwindowgeometry "$w" 2>/dev/null | awk '/Geometry/ { print $2 }') in
+      485x498 | 501x496 | 510x498 | '') ;;
+      *) box=$w ;;
+    esac
+  done
+  [[ -n $box ]] && break
+  sleep 0.1
+done
+check "a message box opened within 90 s" test -n "$box"
+if [[ -n $box ]]; then
+  check "the message box shows its text" wait_for "$box" 0,0,200,60 '#000000' '>' 10
+  shot "$box" package-message-box.png
+  mapped=$(awk '$6 ~ /\.(ttf|otf|pfb)$/ { print $6 }' "/proc/$game_pid/maps" | sort -u)
+  echo "font files the program has open: $(xargs -n1 basename <<<"$mapped" | tr '\n' ' ')"
+  check "it draws with Liberation Sans" grep -q 'LiberationSans-' <<<"$mapped"
+  check "and with no monospace face" bash -c "! grep -qiE 'Mono' <<<'$mapped'"
+fi
+stop_game
+rmdir "$base$work" 2>/dev/null || true
 finish

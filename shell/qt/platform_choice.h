@@ -1,0 +1,14 @@
+#pragma once
+// Which Qt platform the program runs on. The screens stand at fixed places and some have borders
+// without buttons; X11 lets a window ask for both, Wayland for neither. So X11 (through XWayland
+// on a Wayland desktop) whenever it is there, Wayland only where it is the one display.
+#include <string>
+
+namespace zelmora {
+
+// The platform for QT_QPA_PLATFORM, from its current value (one platform named is kept; a list
+// is a session's preference and is decided here), DISPLAY and WAYLAND_DISPLAY (null for unset).
+// "" when there is no display: Qt's own start then reports it.
+std::string chosenPlatform(const char* platform, const char* display, const char* waylandDisplay);
+
+}  // namespace zelmora
