@@ -41,11 +41,16 @@ void wrapParagraph(const QString& para, const QFontMetricsF& m, qreal width, QSt
   }
 }
 
-// The ink of a line relative to its baseline's start, with a pixel around it for what smoothing
-// shades beyond the outlines and for a dense screen, which hints the glyphs at its own pixels.
-QRectF inkOf(const QFontMetricsF& m, const QString& line) {
-  const QRectF ink = m.tightBoundingRect(line);
-  return ink.isEmpty() ? ink : ink.adjusted(-1, -1, 1, 1);
+// The ink of a line on a plain and on a dense screen, relative to its baseline's start, with
+// the half pixel that smoothing may shade beyond the outlines.
+QRectF inkOf(const QFontMetricsF& plain, const QFontMetricsF& dense, const QString& line) {
+  QRectF ink = plain.tightBoundingRect(line);
+  const QRectF two = dense.tightBoundingRect(line);
+  if (!two.isEmpty()) {
+    const QRectF halved(two.topLeft() / 2, two.size() / 2);
+    ink = ink.isEmpty() ? halved : ink.united(halved);
+  }
+  return ink.isEmpty() ? ink : ink.adjusted(-0.5, -0.5, 0.5, 0.5);
 }
 
 // Whole-pixel shift that brings [lo, hi] into [0, size] as far as it can go.
@@ -62,6 +67,10 @@ LabelText layOutAt(const ControlDef& d, const QStringList& paragraphs, QSize box
   out.stretch = stretch;
   out.pixels = pixels;
   const QFontMetricsF m(out.font);
+  // A dense screen draws the glyphs from a font twice the size, hinted at its own pixels.
+  QFont doubled = out.font;
+  doubled.setPixelSize(2 * pixels);
+  const QFontMetricsF dense(doubled);
   QStringList lines;
   for (const QString& para : paragraphs) {
     if (wrap) {
@@ -82,7 +91,7 @@ LabelText layOutAt(const ControlDef& d, const QStringList& paragraphs, QSize box
     if (d.align == Align::Right) x = std::round(box.width() - width);
     const QPointF baseline(x, firstBaseline + i * advance);
     out.lines.push_back({line, baseline});
-    const QRectF ink = inkOf(m, line);
+    const QRectF ink = inkOf(m, dense, line);
     if (!ink.isEmpty()) out.ink = out.ink.isEmpty() ? ink.translated(baseline) : out.ink.united(ink.translated(baseline));
   }
   // Room left above or beside the ink takes what sticks out on the other side.
