@@ -33,7 +33,7 @@ constexpr std::array<Glyph, 46> kGlyphs{{
     {'D', {"####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."}},
     {'E', {"#####", "#....", "#....", "####.", "#....", "#....", "#####"}},
     {'F', {"#####", "#....", "#....", "####.", "#....", "#....", "#...."}},
-    {'G', {".###.", "#...#", "#....", "#.###", "#...#", "#...#", ".####"}},
+    {'G', {".###.", "#...#", "#....", "#..##", "#...#", "#...#", ".###."}},
     {'H', {"#...#", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
     {'I', {".###.", "..#..", "..#..", "..#..", "..#..", "..#..", ".###."}},
     {'J', {"..###", "...#.", "...#.", "...#.", "...#.", "#..#.", ".##.."}},
@@ -315,6 +315,33 @@ void text(QImage& image, int x, int y, std::string_view s, int scale, const Text
           for (int i = 0; i < scale; ++i) {
             const int px = left + col * scale + i;
             ink[static_cast<std::size_t>((pad + row * scale + j) * w + px)] = 1;
+          }
+        }
+      }
+    }
+  }
+  // Diagonal steps of a stroke become one slanted stroke: the block swept to its diagonal
+  // neighbour, so a "V" or a rounded corner reads as one line and not as blocks touching at
+  // their corners.
+  penX = pad;
+  auto cell = [](const Glyph& g, int row, int col) {
+    return row >= 0 && row < 7 && col >= 0 && col < 5 && g.rows[static_cast<std::size_t>(row)][col] == '#';
+  };
+  for (std::size_t n = 0; n < s.size(); ++n) {
+    const Glyph& g = glyph(s[n]);
+    const int left = penX;
+    penX += advance(s[n], scale);
+    for (int row = 0; row + 1 < 7; ++row) {
+      for (int col = 0; col < 5; ++col) {
+        if (!cell(g, row, col)) continue;
+        for (const int dir : {-1, 1}) {
+          if (!cell(g, row + 1, col + dir) || cell(g, row, col + dir) || cell(g, row + 1, col)) continue;
+          const int x0 = left + std::min(col, col + dir) * scale, y0 = pad + row * scale;
+          for (int j = 0; j < 2 * scale; ++j) {
+            for (int i = 0; i < 2 * scale; ++i) {
+              const double u = dir > 0 ? i + 0.5 : 2 * scale - (i + 0.5), v = j + 0.5;
+              if (std::abs(u - v) < scale) ink[static_cast<std::size_t>((y0 + j) * w + x0 + i)] = 1;
+            }
           }
         }
       }

@@ -153,8 +153,9 @@ QImage startPlate() {
 
 QImage gameOver() {
   QImage img = space(292, 155, 38, 90);
-  const TextStyle red{.fill = {kPink, kRed, kRed, kRed, kDarkRed, kDarkRed, kDarkRed}, .outline = kBlack,
-                      .outlineWidth = 2, .shadow = kDarkGrey, .shadowOffset = 4, .highlight = kWhite};
+  // A light rim keeps the letters apart from their shadow and from the night sky.
+  const TextStyle red{.fill = {kPink, kRed, kRed, kRed, kDarkRed, kDarkRed, kDarkRed}, .outline = kPaleYellow,
+                      .outlineWidth = 1, .shadow = kDarkGrey, .shadowOffset = 4, .highlight = kWhite};
   centredText(img, 10, "GAME", 9, red);
   centredText(img, 82, "OVER", 9, red);
   return img;
@@ -441,37 +442,52 @@ QImage keyPage() {
   return img;
 }
 
+// A status display of the game screen, framed in its caption's colour so the help page's pointer
+// lines have something to end on.
+void readout(QImage& img, QRect r, QRgb colour, const QString& caption, double captionPoints,
+             bool bold, const QString& value, double valuePoints) {
+  frame(img, r.x(), r.y(), r.width(), r.height(), colour, 2);
+  label(img, r.x() + 5, r.y() + 6, caption, captionPoints, bold, colour);
+  label(img, r.right() - 4 - 9 * static_cast<int>(value.size()), r.y() + 5, value, valuePoints, true,
+        kWhite);
+}
+
+// The game screen as the "Bildschirm" help page explains it. The page's pointer lines end at
+// fixed points of this picture, and each of them must land on the part its label names: a meteor
+// at (72, 60), the rocket at (217, 376), the level display at (36, 436), the hits still needed at
+// (235, 451), the lives at (380, 451), the score at (0, 481) and the time at (271, 481).
 QImage gameScreen() {
   QImage img = blank(502, 496, kBlack);
-  // falling things at their columns, caught mid-fall
-  blit(img, drawIcon(P::Satellite, 32), 392, 24);
-  blit(img, drawIcon(P::FallingObject4, 32), 144, 70);
-  blit(img, drawIcon(P::FallingObject16, 32), 312, 130);
-  blit(img, drawIcon(P::FallingObject6, 32), 56, 190);
-  blit(img, drawIcon(P::FallingObject12, 32), 240, 250);
-  blit(img, drawIcon(P::Marker, 32), 144, 70);  // a hit on the rock
-  // the rocket and its shot on the way up
-  blit(img, drawIcon(P::Rocket1, 32), 248, 384);
-  blit(img, scaled(drawIcon(P::Shot1, 32), 2, 16), 264, 320);
-  // floor and wall
-  rect(img, 0, 438, 434, 4, kDarkGrey);
-  rect(img, 430, 0, 4, 442, kDarkGrey);
+  stars(img, 45, 70, QRect(0, 0, 426, 420));
+  // falling things at their columns, caught mid-fall; the rock under the "Meteoriden" pointer
+  blit(img, drawIcon(P::FallingObject4, 32), 56, 44);
+  blit(img, drawIcon(P::Satellite, 32), 388, 28);
+  blit(img, drawIcon(P::FallingObject6, 32), 150, 118);
+  blit(img, drawIcon(P::FallingObject16, 32), 306, 96);
+  blit(img, drawIcon(P::FallingObject12, 32), 96, 200);
+  blit(img, drawIcon(P::Marker, 32), 300, 220);  // a hit
+  // the rocket under its pointer, and its shot on the way up
+  blit(img, drawIcon(P::Rocket1, 32), 201, 362);
+  blit(img, scaled(drawIcon(P::Shot1, 32), 2, 16), 216, 300);
+  blit(img, drawIcon(P::InfoButton, 32), 388, 388);
+  // floor and wall, and the decoration strip beyond the wall
+  rect(img, 0, 424, 434, 4, kDarkGrey);
+  rect(img, 430, 0, 4, 428, kDarkGrey);
   blit(img, scaled(drawBitmap(P::DecorationStrip), 67, 489), 440, 0);
-  blit(img, drawIcon(P::InfoButton, 32), 392, 400);
-  // status bar, the way the screen lays it out
-  label(img, 16, 448, QStringLiteral("Level:"), 11.25, true, kPureBlue);
-  label(img, 64, 448, QStringLiteral("2"), 12, false, kWhite);
-  label(img, 16, 472, QStringLiteral("Punkte:"), 12, false, kAqua);
-  label(img, 72, 472, QStringLiteral("340"), 14.25, true, kWhite);
-  label(img, 160, 448, QStringLiteral("Es Fehlen:"), 9.75, false, kPureRed);
-  label(img, 224, 448, QStringLiteral("17"), 12, false, kWhite);
-  label(img, 200, 472, QStringLiteral("Zeit:"), 12, false, kPink);
-  label(img, 232, 472, QStringLiteral("42"), 14.25, false, kPureRed);
-  label(img, 320, 456, QStringLiteral("Leben:"), 11.25, true, kWhite);
+  // the status bar: level, hits needed and lives above; score and time below
+  readout(img, QRect(0, 432, 100, 30), kPureBlue, QStringLiteral("Level:"), 9.75, true,
+          QStringLiteral("2"), 12);
+  readout(img, QRect(150, 432, 150, 30), kPureRed, QStringLiteral("Es Fehlen:"), 9.75, false,
+          QStringLiteral("17"), 12);
+  label(img, 318, 440, QStringLiteral("Leben:"), 9.75, true, kWhite);
   const QImage life = drawIcon(P::LifeIcon, 32);
-  blit(img, scaled(life, 21, 23), 368, 456);
-  blit(img, scaled(life, 24, 23), 384, 456);
-  blit(img, scaled(life, 24, 23), 400, 456);
+  blit(img, scaled(life, 21, 23), 369, 436);
+  blit(img, scaled(life, 24, 23), 391, 436);
+  blit(img, scaled(life, 24, 23), 414, 436);
+  readout(img, QRect(0, 466, 140, 30), kAqua, QStringLiteral("Punkte:"), 9.75, false,
+          QStringLiteral("340"), 12);
+  readout(img, QRect(220, 466, 100, 30), kPink, QStringLiteral("Zeit:"), 9.75, false,
+          QStringLiteral("42"), 12);
   return img;
 }
 

@@ -9,10 +9,10 @@ namespace zelmora {
 
 int fontPixelSize(double points) { return static_cast<int>(std::lround(points * 4.0 / 3.0)); }
 
-const QFont& qtFont(const Font& font, int stretch) {
+const QFont& qtFont(const Font& font, int stretch, int pixels) {
   using Key = std::tuple<std::string, int, bool, int>;
   static std::map<Key, QFont> cache;
-  const int pixels = fontPixelSize(font.points);
+  if (pixels <= 0) pixels = fontPixelSize(font.points);
   Key key{font.face ? font.face : "Arial", pixels, font.bold, stretch};
   auto it = cache.find(key);
   if (it == cache.end()) {

@@ -85,10 +85,7 @@ class ButtonWidget final : public QToolButton {
     setFocusPolicy(Qt::NoFocus);
     setAutoRaise(false);
     setFont(qtFont(d.font));
-    QPalette pal = palette();
-    if (d.back != kTransparent) pal.setColor(QPalette::Button, rgbColour(static_cast<Rgb>(d.back)));
-    pal.setColor(QPalette::ButtonText, rgbColour(d.fore));
-    setPalette(pal);
+    setPalette(buttonPalette(palette(), d));
     if (d.picture != PictureId::None) {
       const QPixmap& pixmap = picturePixmap(d.picture);
       // Whole-number enlargements without smoothing, so a dense screen shows exact blocks:

@@ -5,44 +5,12 @@
 
 #include "shell/qt/fonts.h"
 #include "shell/qt/geometry.h"
+#include "shell/qt/label_layout.h"
 #include "shell/qt/pictures.h"
 
 namespace zelmora {
 
 namespace {
-
-int alignFlags(Align a) {
-  switch (a) {
-    case Align::Center: return Qt::AlignHCenter;
-    case Align::Right: return Qt::AlignRight;
-    case Align::Left: break;
-  }
-  return Qt::AlignLeft;
-}
-
-// How a label's caption is laid out: wrapped or on one line, and how much it is condensed.
-struct LabelLayout {
-  bool wrap;
-  int stretch;  // percent of the normal width
-};
-
-// The boxes were laid out for the fonts of another desktop; where our font runs a few pixels
-// wider, the caption would lose its last word. A box one line high keeps its caption on one
-// line; a caption that does not fit its box is condensed a little (down to 85 %) until it does.
-LabelLayout layoutFor(const ControlDef& d, const QString& text, QRect box) {
-  const QFontMetrics metrics(qtFont(d.font));
-  const bool oneLine = box.height() < 2 * metrics.lineSpacing() && !text.contains(QLatin1Char('\n'));
-  const bool wrap = d.wordWrap && !oneLine;
-  const int flags = Qt::AlignTop | Qt::TextShowMnemonic | (wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
-  for (int stretch = 100;; stretch -= 3) {
-    const QFontMetrics m(qtFont(d.font, stretch));
-    const QRect needed = m.boundingRect(QRect(0, 0, box.width(), 1 << 20), flags, text);
-    const bool fits = oneLine ? needed.width() <= box.width() : needed.height() <= box.height();
-    if (fits || stretch <= 85) {
-      return {wrap, stretch};
-    }
-  }
-}
 
 void paintLabel(QPainter& p, const Control& c) {
   const ControlDef& d = c.def();
@@ -54,20 +22,19 @@ void paintLabel(QPainter& p, const Control& c) {
   struct Cached {
     QString text;
     QSize size;
-    LabelLayout layout;
+    LabelText layout;
   };
   static std::unordered_map<const ControlDef*, Cached> cache;
   auto it = cache.find(&d);
   if (it == cache.end() || it->second.text != text || it->second.size != box.size()) {
-    it = cache.insert_or_assign(&d, Cached{text, box.size(), layoutFor(d, text, box)}).first;
+    it = cache.insert_or_assign(&d, Cached{text, box.size(), layOutLabel(d, text, box.size())}).first;
   }
-  const LabelLayout layout = it->second.layout;
-  p.setFont(qtFont(d.font, layout.stretch));
+  p.save();
+  // The layout keeps the ink inside the box; the clip only guards the neighbours.
+  p.setClipRect(box, Qt::IntersectClip);
   p.setPen(rgbColour(d.fore));
-  const int flags = alignFlags(d.align) | Qt::AlignTop | Qt::TextShowMnemonic |
-                    (layout.wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
-  // drawText clips to the box by itself.
-  p.drawText(box, flags, text);
+  drawLabelText(p, it->second.layout, box.topLeft());
+  p.restore();
 }
 
 void paintLine(QPainter& p, const Control& c) {
@@ -96,6 +63,14 @@ void paintLightweight(QPainter& painter, const Control& c) {
     default:
       break;
   }
+}
+
+QPalette buttonPalette(QPalette pal, const ControlDef& d) {
+  if (d.back != kTransparent) pal.setColor(QPalette::Button, rgbColour(static_cast<Rgb>(d.back)));
+  pal.setColor(QPalette::Active, QPalette::ButtonText, rgbColour(d.fore));
+  pal.setColor(QPalette::Inactive, QPalette::ButtonText, rgbColour(d.fore));
+  pal.setColor(QPalette::Disabled, QPalette::ButtonText, kDisabledCaption);
+  return pal;
 }
 
 void paintTextField(QPainter& p, const Control& c, QRect box) {

@@ -2,6 +2,7 @@
 // How each kind of control looks. Shared by the windows and the offscreen tests.
 #include <QColor>
 #include <QPainter>
+#include <QPalette>
 
 #include "shell/control.h"
 
@@ -11,6 +12,12 @@ inline QColor rgbColour(Rgb rgb) {
   return QColor(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
                 static_cast<int>(rgb & 0xFF));
 }
+
+// The grey of a disabled button's caption.
+inline const QColor kDisabledCaption{0x80, 0x80, 0x80};
+
+// A button's palette from `base`: its own colours, the caption greyed while it is disabled.
+QPalette buttonPalette(QPalette base, const ControlDef& d);
 
 // A picture, label or line, at its place in the container's coordinates.
 void paintLightweight(QPainter& painter, const Control& c);
