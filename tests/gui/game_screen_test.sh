@@ -22,7 +22,9 @@ score_label=16,472,57,17  # "Punkte:", cyan
 rocket=248,384,32,32      # rocket of player 1
 rocket_moved=272,384,32,32
 rocket_left_strip=248,384,24,32
-shot_column=286,280,6,104 # above the moved rocket's middle, where its shot climbs
+# Where the shot of the rocket at its first place (3720 + 240 twips: x 264, 2 pixels wide) climbs
+# above the start picture. Before the start nothing else moves there.
+shot_column=261,40,8,290
 
 # --- Title screen: a fixed dialog, centred on the 1024 x 768 screen.
 check "the title window is centred" grep -q 'Position: 269,134' <<<"$(xdotool getwindowgeometry "$window")"
@@ -53,6 +55,17 @@ xdotool mousemove --window "$window" 126 175 click 1
 check "the chooser is gone after choosing one player" wait_for "$window" "$question" '#ff8000' '==' 0
 shot "$window" gui-game-screen-one-player.png
 
+# Ctrl fires before the game starts too: the shot climbs from the hidden rocket's middle, 16
+# pixels a tenth of a second, and is gone after 25 ticks. Nothing falls before the start, so
+# the shot is the only thing that can draw in its column.
+check "no shot flies before Ctrl" test "$(count "$window" "$shot_column" '#000000')" -eq $((8 * 290))
+xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+xdotool key Control_L
+check "a shot climbs above the start picture after Ctrl" \
+  wait_for "$window" "$shot_column" '#000000' '<' $((8 * 290)) 50
+shot "$window" gui-game-screen-shot.png
+check "the shot is gone after its climb" wait_for "$window" "$shot_column" '#000000' '==' $((8 * 290)) 100
+
 # The start picture Image14 (1680, 5040, 3735 x 1275 twips): its centre.
 xdotool mousemove --window "$window" 236 378 click 1
 # The rocket is a slim icon on black: enough of its 32 x 32 box is not black.
@@ -78,12 +91,20 @@ shot "$window" $moved
 check "its old place is black again" \
   test "$(count_in $moved "$rocket_left_strip" '#000000' 8)" -eq $((24 * 32))
 
-# Ctrl fires: the shot climbs from the rocket's middle, 16 pixels a tenth of a second.
-check "no shot flies before Ctrl" test "$(count "$window" "$shot_column" '#000000' 8)" -eq $((6 * 104))
-xdotool key Control_L
-check "a shot climbs above the rocket after Ctrl" wait_for "$window" "$shot_column" '#000000' '<' $((6 * 104)) 20
-shot "$window" gui-game-screen-shot.png
+xdotool mousemove --window "$window" 126 175 click 1
+check "the chooser is gone after choosing one player" wait_for "$window" "$question" '#ff8000' '==' 0
+shot "$window" gui-game-screen-one-player.png
 
+# Ctrl fires before the game starts too: the shot climbs from the hidden rocket's middle, 16
+# pixels a tenth of a second, and is gone after 25 ticks. Nothing falls before the start, so
+# the shot is the only thing that can draw in its column.
+check "no shot flies before Ctrl" test "$(count "$window" "$shot_column" '#000000')" -eq $((8 * 290))
+xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+xdotool key Control_L
+check "a shot climbs above the start picture after Ctrl" \
+  wait_for "$window" "$shot_column" '#000000' '<' $((8 * 290)) 50
+shot "$window" gui-game-screen-shot.png
+check "the shot is gone after its climb" wait_for "$window" "$shot_column" '#000000' '==' $((8 * 290)) 100
 # A look at the running game, for people: banner and falling objects after the intro.
 sleep 2
 shot "$window" gui-game-screen-playing.png
