@@ -23,8 +23,9 @@ rocket=248,384,32,32      # rocket of player 1
 rocket_moved=272,384,32,32
 rocket_left_strip=248,384,24,32
 # Where the shot of the rocket at its first place (3720 + 240 twips: x 264, 2 pixels wide) climbs
-# above the start picture. Before the start nothing else moves there.
-shot_column=261,40,8,290
+# between the start picture and the player banner. Before the start nothing else moves there.
+shot_column=261,214,8,118
+shot_column_top=261,40,8,100  # above the banner, up to near the window's top
 
 # --- Title screen: a fixed dialog, centred on the 1024 x 768 screen.
 check "the title window is centred" grep -q 'Position: 269,134' <<<"$(xdotool getwindowgeometry "$window")"
@@ -54,17 +55,25 @@ shot "$window" gui-game-screen-chooser.png
 xdotool mousemove --window "$window" 126 175 click 1
 check "the chooser is gone after choosing one player" wait_for "$window" "$question" '#ff8000' '==' 0
 shot "$window" gui-game-screen-one-player.png
+# Looked at before the start, while nothing falls that could cross the question's place.
+chosen=gui-game-screen-one-player.png
+check "the question area holds no orange" test "$(count_in $chosen "$question" '#ff8000')" -eq 0
+check "the question area is black" test "$(count_in $chosen "$question_top" '#000000' 8)" -eq $((305 * 39))
 
 # Ctrl fires before the game starts too: the shot climbs from the hidden rocket's middle, 16
 # pixels a tenth of a second, and is gone after 25 ticks. Nothing falls before the start, so
 # the shot is the only thing that can draw in its column.
-check "no shot flies before Ctrl" test "$(count "$window" "$shot_column" '#000000')" -eq $((8 * 290))
+check "no shot flies before Ctrl" test "$(count "$window" "$shot_column" '#000000')" -eq $((8 * 118))
+check "no shot flies above the banner before Ctrl" \
+  test "$(count "$window" "$shot_column_top" '#000000')" -eq $((8 * 100))
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 xdotool key Control_L
-check "a shot climbs above the start picture after Ctrl" \
-  wait_for "$window" "$shot_column" '#000000' '<' $((8 * 290)) 50
+check "a shot climbs from the start picture to the banner after Ctrl" \
+  wait_for "$window" "$shot_column" '#000000' '<' $((8 * 118)) 50
 shot "$window" gui-game-screen-shot.png
-check "the shot is gone after its climb" wait_for "$window" "$shot_column" '#000000' '==' $((8 * 290)) 100
+check "the shot climbs on above the banner" wait_for "$window" "$shot_column_top" '#000000' '<' $((8 * 100)) 100
+check "the shot is gone at the top" wait_for "$window" "$shot_column_top" '#000000' '==' $((8 * 100)) 100
+check "and nothing is left of it below" test "$(count "$window" "$shot_column" '#000000')" -eq $((8 * 118))
 
 # The start picture Image14 (1680, 5040, 3735 x 1275 twips): its centre.
 xdotool mousemove --window "$window" 236 378 click 1
@@ -78,8 +87,6 @@ after=gui-game-screen-after-start.png
 check "the rocket is in the screenshot" test "$(count_in $after "$rocket" '#000000')" -lt $painted
 check "'Level:' shows blue text" test "$(count_in $after "$level_label" '#0000ff')" -gt 15
 check "'Punkte:' shows cyan text" test "$(count_in $after "$score_label" '#00ffff')" -gt 15
-check "the question area holds no orange" test "$(count_in $after "$question" '#ff8000')" -eq 0
-check "the question area is black" test "$(count_in $after "$question_top" '#000000' 8)" -eq $((305 * 39))
 
 # Three presses of the Right arrow move the rocket 3 x 120 twips (24 pixels) to the right.
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
@@ -91,20 +98,6 @@ shot "$window" $moved
 check "its old place is black again" \
   test "$(count_in $moved "$rocket_left_strip" '#000000' 8)" -eq $((24 * 32))
 
-xdotool mousemove --window "$window" 126 175 click 1
-check "the chooser is gone after choosing one player" wait_for "$window" "$question" '#ff8000' '==' 0
-shot "$window" gui-game-screen-one-player.png
-
-# Ctrl fires before the game starts too: the shot climbs from the hidden rocket's middle, 16
-# pixels a tenth of a second, and is gone after 25 ticks. Nothing falls before the start, so
-# the shot is the only thing that can draw in its column.
-check "no shot flies before Ctrl" test "$(count "$window" "$shot_column" '#000000')" -eq $((8 * 290))
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-xdotool key Control_L
-check "a shot climbs above the start picture after Ctrl" \
-  wait_for "$window" "$shot_column" '#000000' '<' $((8 * 290)) 50
-shot "$window" gui-game-screen-shot.png
-check "the shot is gone after its climb" wait_for "$window" "$shot_column" '#000000' '==' $((8 * 290)) 100
 # A look at the running game, for people: banner and falling objects after the intro.
 sleep 2
 shot "$window" gui-game-screen-playing.png
