@@ -74,9 +74,8 @@ check "the credits are borderless and not in the task bar" \
   grep -q '_NET_WM_STATE_SKIP_TASKBAR\|_NET_WM_WINDOW_TYPE_SPLASH\|_NET_WM_WINDOW_TYPE_UTILITY\|_NET_WM_WINDOW_TYPE_DOCK\|_NET_WM_WINDOW_TYPE_TOOLTIP\|_NET_WM_WINDOW_TYPE_POPUP_MENU\|_NET_WM_WINDOW_TYPE_NOTIFICATION' \
   <<<"$(xprop -id "$credits" _NET_WM_WINDOW_TYPE _NET_WM_STATE)"
 check "the credits show the title picture at the top" wait_for "$credits" 8,0,300,94 '#000000' '<' 20000
-sleep 1.3
+check "the by-line has risen in yellow" wait_for "$credits" 16,104,121,120 '#ffff00' '>' 20 50
 shot "$credits" gui-flow-credits.png
-check "the by-line has risen in yellow" test "$(count_in gui-flow-credits.png 16,104,121,120 '#ffff00')" -gt 20
 
 status=0
 for _ in $(seq 100); do

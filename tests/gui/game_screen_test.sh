@@ -27,6 +27,10 @@ rocket_left_strip=248,384,24,32
 shot_column=261,214,8,118
 shot_column_top=261,40,8,100  # above the banner, up to near the window's top
 
+# focus WINDOW: gives it the keyboard. xdotool's --sync waits for good when the focus lands on
+# another window of the program (seen on a loaded machine), so it is bounded.
+focus() { timeout 10 xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"; }
+
 # --- Title screen: a fixed dialog, centred on the 1024 x 768 screen.
 check "the title window is centred" grep -q 'Position: 269,134' <<<"$(xdotool getwindowgeometry "$window")"
 check "the title window is a tool window, not in the task bar" \
@@ -66,7 +70,7 @@ check "the question area is black" test "$(count_in $chosen "$question_top" '#00
 check "no shot flies before Ctrl" test "$(count "$window" "$shot_column" '#000000')" -eq $((8 * 118))
 check "no shot flies above the banner before Ctrl" \
   test "$(count "$window" "$shot_column_top" '#000000')" -eq $((8 * 100))
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+focus "$window"
 xdotool key Control_L
 check "a shot climbs from the start picture to the banner after Ctrl" \
   wait_for "$window" "$shot_column" '#000000' '<' $((8 * 118)) 50
@@ -89,7 +93,7 @@ check "'Level:' shows blue text" test "$(count_in $after "$level_label" '#0000ff
 check "'Punkte:' shows cyan text" test "$(count_in $after "$score_label" '#00ffff')" -gt 15
 
 # Three presses of the Right arrow move the rocket 3 x 120 twips (24 pixels) to the right.
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+focus "$window"
 xdotool key --delay 40 Right Right Right
 check "the rocket stands 24 pixels further right after three Right keys" \
   wait_for "$window" "$rocket_moved" '#000000' '<' $painted

@@ -101,9 +101,10 @@ need_window window 510x498 "the game window"
 check "the title window is gone" window_gone "$title"
 check "the chooser asks 'Wie viele Spieler ?'" wait_for "$window" 64,88,305,49 '#ff8000' '>' 50
 
-# The title sound is 17.2 s long and heard for 16.8 s: choose once it is surely over, so
-# that the two sounds stand apart in the recording.
-wait_recording "$(awk -v s="$started" 'BEGIN { print s + 18.5 }')"
+# The title sound is 17.2 s long and heard for 16.8 s, and it must start at the latest a second
+# after its window is seen: choose once it is surely over, so that the two sounds stand apart in
+# the recording, however late the program came up.
+wait_recording "$(awk -v s="$title_seen" 'BEGIN { print s + 18.5 }')"
 chosen=$(recorded)
 xdotool mousemove --window "$window" 126 175 click 1
 check "the chooser is gone after choosing one player" wait_for "$window" 64,88,305,49 '#ff8000' '==' 0
