@@ -74,8 +74,27 @@ check "the credits are borderless and not in the task bar" \
   grep -q '_NET_WM_STATE_SKIP_TASKBAR\|_NET_WM_WINDOW_TYPE_SPLASH\|_NET_WM_WINDOW_TYPE_UTILITY\|_NET_WM_WINDOW_TYPE_DOCK\|_NET_WM_WINDOW_TYPE_TOOLTIP\|_NET_WM_WINDOW_TYPE_POPUP_MENU\|_NET_WM_WINDOW_TYPE_NOTIFICATION' \
   <<<"$(xprop -id "$credits" _NET_WM_WINDOW_TYPE _NET_WM_STATE)"
 check "the credits show the title picture at the top" wait_for "$credits" 8,0,300,94 '#000000' '<' 20000
-check "the by-line has risen in yellow" wait_for "$credits" 16,104,121,120 '#ffff00' '>' 20 50
-shot "$credits" gui-flow-credits.png
+# The credits end the program after 2.5 s, and on a busy machine one screenshot can take longer
+# than that. So the program is stopped while each look is taken and moves on only between
+# looks: a timer that missed ticks meanwhile gets one late tick, and no state goes unseen.
+byline_risen() {
+  local n
+  kill -STOP "$game_pid" 2>/dev/null || return 1
+  n=$(count "$credits" 16,104,121,120 '#ffff00' 2>/dev/null || true)
+  if ((${n:-0} > 20)); then
+    shot "$credits" gui-flow-credits.png || true
+    kill -CONT "$game_pid"
+    return 0
+  fi
+  kill -CONT "$game_pid"
+  return 1
+}
+risen=
+for _ in $(seq 200); do
+  if byline_risen; then risen=1; break; fi
+  sleep 0.05
+done
+check "the by-line has risen in yellow" test -n "$risen"
 
 status=0
 for _ in $(seq 100); do
