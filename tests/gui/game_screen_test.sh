@@ -66,16 +66,18 @@ check "the question area is black" test "$(count_in $chosen "$question_top" '#00
 
 # Ctrl fires before the game starts too: the shot climbs from the hidden rocket's middle, 16
 # pixels a tenth of a second, and is gone after 25 ticks. Nothing falls before the start, so
-# the shot is the only thing that can draw in its column.
+# the shot is the only thing that can draw in its column; the program waits while each look is
+# taken, so that the shot cannot pass a place unseen.
 check "no shot flies before Ctrl" test "$(count "$window" "$shot_column" '#000000')" -eq $((8 * 118))
 check "no shot flies above the banner before Ctrl" \
   test "$(count "$window" "$shot_column_top" '#000000')" -eq $((8 * 100))
 focus "$window"
 xdotool key Control_L
 check "a shot climbs from the start picture to the banner after Ctrl" \
-  wait_for "$window" "$shot_column" '#000000' '<' $((8 * 118)) 50
+  wait_for_paused "$window" "$shot_column" '#000000' '<' $((8 * 118)) 50
 shot "$window" gui-game-screen-shot.png
-check "the shot climbs on above the banner" wait_for "$window" "$shot_column_top" '#000000' '<' $((8 * 100)) 100
+check "the shot climbs on above the banner" \
+  wait_for_paused "$window" "$shot_column_top" '#000000' '<' $((8 * 100)) 100
 check "the shot is gone at the top" wait_for "$window" "$shot_column_top" '#000000' '==' $((8 * 100)) 100
 check "and nothing is left of it below" test "$(count "$window" "$shot_column" '#000000')" -eq $((8 * 118))
 
