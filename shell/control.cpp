@@ -23,24 +23,28 @@ void Control::changed() {
 }
 
 void Control::setLeft(int v) {
+  v = saturatedPlace(v);
   if (left_ == v) return;
   left_ = v;
   changed();
 }
 
 void Control::setTop(int v) {
+  v = saturatedPlace(v);
   if (top_ == v) return;
   top_ = v;
   changed();
 }
 
 void Control::setWidth(int v) {
+  v = saturatedPlace(v);
   if (width_ == v) return;
   width_ = v;
   changed();
 }
 
 void Control::setHeight(int v) {
+  v = saturatedPlace(v);
   if (height_ == v) return;
   height_ = v;
   changed();
@@ -70,7 +74,7 @@ void Control::setEnabled(bool v) {
 }
 
 void Control::setInterval(int ms) {
-  interval_ = ms;
+  interval_ = saturatedPlace(ms);
   if (kind() == ControlKind::Timer && enabled_) owner_->program().startCountdown(*this);
 }
 

@@ -11,6 +11,12 @@ namespace zelmora {
 
 class Form;
 
+// Places, sizes and intervals saturate at this many twips or milliseconds either way. The
+// handlers add a step or a second place to them, so every sum stays far inside an int however
+// long the game runs and whatever a test sets.
+inline constexpr int kLargestPlace = 1'000'000'000;
+constexpr int saturatedPlace(int v) { return v > kLargestPlace ? kLargestPlace : v < -kLargestPlace ? -kLargestPlace : v; }
+
 class Control {
  public:
   Control(Form& owner, const ControlDef& def);

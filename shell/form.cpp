@@ -87,12 +87,14 @@ const std::vector<Control*>& Form::windowedOrder(const Control* frame) const {
 }
 
 void Form::setWidth(int v) {
+  v = saturatedPlace(v);
   if (width_ == v) return;
   width_ = v;
   if (loaded_) program_->host().windowChanged(*this);
 }
 
 void Form::setHeight(int v) {
+  v = saturatedPlace(v);
   if (height_ == v) return;
   height_ = v;
   if (loaded_) program_->host().windowChanged(*this);

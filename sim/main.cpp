@@ -1,12 +1,12 @@
 // zelmora-sim: runs a script against the game's screens on a virtual clock, without windows.
 //   zelmora-sim SCRIPT   (or - for standard input)
-// Exit status: 0 every expect held, 1 an expect failed, 2 the script is wrong.
-#include <fstream>
+// Exit status: 0 every expect held, 1 an expect failed, 2 the script is wrong or unreadable.
 #include <iostream>
 
 #include "../shell/app.h"
-#include "sim_host.h"
 #include "script.h"
+#include "script_file.h"
+#include "sim_host.h"
 
 int main(int argc, char** argv) {
   using namespace zelmora;
@@ -15,15 +15,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string path = argv[1];
-  std::ifstream file;
-  if (path != "-") {
-    file.open(path);
-    if (!file) {
-      std::cerr << "zelmora-sim: cannot read " << path << '\n';
-      return 2;
-    }
-  }
-  std::istream& in = path == "-" ? std::cin : file;
+  const std::string shownPath = printable(path == "-" ? "standard input" : path);
 
   std::ios::sync_with_stdio(false);
   SimHost host(std::cout);
@@ -31,11 +23,22 @@ int main(int argc, char** argv) {
   App app(host, random);
   host.attach(app.program());
   try {
-    std::vector<Command> commands = parseScript(in, app);
-    return runScript(commands, app, host, random, std::cout);
+    ScriptFile file(path);
+    std::string text;
+    // First every line is checked, then the script runs: a wrong script runs nothing.
+    while (file.next(text)) parseLine(file.lineNo(), text, app);
+    file.rewind();
+    ScriptRunner runner(app, host, random, std::cout);
+    while (file.next(text)) runner.run(parseLine(file.lineNo(), text, app));
+    return runner.status();
+  } catch (const ScriptFile::ReadError& e) {
+    std::cout.flush();
+    std::cerr << "zelmora-sim: cannot read " << shownPath << ": " << e.what() << '\n';
+    return 2;
   } catch (const ScriptError& e) {
     std::cout.flush();
-    std::cerr << "zelmora-sim: " << path << ":" << e.line << ": " << e.what() << '\n';
+    std::cerr << "zelmora-sim: " << (path == "-" ? std::string("-") : shownPath) << ":" << e.line << ": "
+              << printable(e.message) << '\n';
     return 2;
   }
 }

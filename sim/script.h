@@ -1,5 +1,7 @@
 #pragma once
-// The driver's script: one command a line, checked whole before anything runs.
+// The driver's script: one command a line. The driver reads a script twice, once to check every
+// line and once to run it, one line at a time: a wrong script runs nothing, and no script is
+// held in memory whole.
 #include <cstdint>
 #include <istream>
 #include <ostream>
@@ -16,8 +18,9 @@ class SimHost;
 class ScriptedRandom;
 
 struct ScriptError : std::runtime_error {
-  ScriptError(int lineNo, const std::string& what) : std::runtime_error(what), line(lineNo) {}
-  int line;
+  ScriptError(std::int64_t lineNo, const std::string& what) : std::runtime_error(what), line(lineNo), message(what) {}
+  std::int64_t line;
+  std::string message;  // what() as written, NUL bytes included
 };
 
 enum class Prop : std::uint8_t {
@@ -40,9 +43,9 @@ struct Value {
 };
 
 struct Command {
-  enum class Op : std::uint8_t { Seed, Random, Start, Show, Click, Key, Close, Wait, Set, Expect, ExpectLog };
-  int line = 0;
-  Op op = Op::Start;
+  enum class Op : std::uint8_t { None, Seed, Random, Start, Show, Click, Key, Close, Wait, Set, Expect, ExpectLog };
+  std::int64_t line = 0;
+  Op op = Op::None;            // None: a blank line or a comment
   Form* form = nullptr;        // show, key, close
   Control* control = nullptr;  // click
   Target target;               // set, expect
@@ -51,9 +54,36 @@ struct Command {
   std::vector<double> fractions;  // random
 };
 
+// Key codes a `key` takes: the virtual-key codes.
+inline constexpr std::int64_t kLowestKeyCode = 1, kHighestKeyCode = 254;
+// The most moments at which timers tick that one `wait` runs through.
+inline constexpr std::int64_t kMostTickMomentsPerWait = 1'000'000;
+
+// One line of a script, checked; throws ScriptError naming the line.
+Command parseLine(std::int64_t lineNo, std::string_view text, App& app);
+
+// Every command of a whole script held in memory (the fuzzer's way in).
 std::vector<Command> parseScript(std::istream& in, App& app);
 
-// Runs the commands; returns the exit status: 0 when every expect held, 1 otherwise.
+// Runs checked commands one after the other.
+class ScriptRunner {
+ public:
+  ScriptRunner(App& app, SimHost& host, ScriptedRandom& random, std::ostream& log)
+      : app_(app), host_(host), random_(random), log_(log) {}
+  // Throws ScriptError for a wait that runs too many timer ticks.
+  void run(const Command& c);
+  // The exit status so far: 0 when every expect held, 1 otherwise.
+  int status() const { return failed_ ? 1 : 0; }
+
+ private:
+  void wait(const Command& c);
+  App& app_;
+  SimHost& host_;
+  ScriptedRandom& random_;
+  std::ostream& log_;
+  bool failed_ = false;
+};
+
 int runScript(const std::vector<Command>& commands, App& app, SimHost& host, ScriptedRandom& random,
               std::ostream& log);
 

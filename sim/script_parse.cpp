@@ -1,4 +1,4 @@
-// Reading a driver script: every name and number is checked before the first command runs.
+// Reading a driver script line: every name and number is checked before the first command runs.
 #include <charconv>
 #include <sstream>
 
@@ -26,11 +26,10 @@ constexpr PropName kFormProps[] = {
 constexpr PropName kProgramProps[] = {{"Ended", Prop::Ended}, {"Time", Prop::Time}, {"LogLines", Prop::LogLines}};
 
 constexpr std::int64_t kLongestWait = 366LL * 24 * 3600 * 1000;
-constexpr std::int64_t kLargestPlace = 1'000'000'000;
 
 class LineReader {
  public:
-  LineReader(int line, std::string_view text) : line_(line), rest_(text) {}
+  LineReader(std::int64_t line, std::string_view text) : line_(line), rest_(text) {}
 
   [[noreturn]] void fail(const std::string& what) const { throw ScriptError(line_, what); }
 
@@ -111,7 +110,7 @@ class LineReader {
   void skipBlanks() {
     while (!rest_.empty() && isBlank(rest_.front())) rest_.remove_prefix(1);
   }
-  int line_;
+  std::int64_t line_;
   std::string_view rest_;
 };
 
@@ -165,10 +164,15 @@ Target target(LineReader& r, App& app, std::string_view spelled) {
 
 bool isTextProp(Prop p) { return p == Prop::Text || p == Prop::Caption; }
 
-Command parseLine(int lineNo, std::string_view text, App& app) {
-  LineReader r(lineNo, text);
+}  // namespace
+
+Command parseLine(std::int64_t lineNo, std::string_view text, App& app) {
   Command c;
   c.line = lineNo;
+  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos || text[first] == '#') return c;
+  LineReader r(lineNo, text);
   std::string_view op = r.word();
   if (op == "seed") {
     c.op = Command::Op::Seed;
@@ -199,7 +203,12 @@ Command parseLine(int lineNo, std::string_view text, App& app) {
   } else if (op == "key") {
     c.op = Command::Op::Key;
     c.form = &findForm(r, app, r.needWord("form"));
-    c.number = r.number(r.needWord("key code"), "key code");
+    const std::string_view code = r.needWord("key code");
+    c.number = r.number(code, "key code");
+    if (c.number < kLowestKeyCode || c.number > kHighestKeyCode) {
+      r.fail("key code '" + std::string(code) + "' is not a virtual-key code (" + std::to_string(kLowestKeyCode) +
+             " to " + std::to_string(kHighestKeyCode) + ")");
+    }
     r.end();
   } else if (op == "wait") {
     c.op = Command::Op::Wait;
@@ -219,7 +228,7 @@ Command parseLine(int lineNo, std::string_view text, App& app) {
     c.target = target(r, app, r.needWord("target"));
     c.value = r.value();
     if (!isTextProp(c.target.prop) && c.value.kind == Value::Kind::Text) r.fail(c.target.spelled + " takes a whole number");
-    // Places, sizes and intervals are whole numbers well inside what the handlers add to them.
+    // Places, sizes and intervals: the range inside which the runtime keeps them.
     if (c.op == Command::Op::Set && !isTextProp(c.target.prop) &&
         (c.value.number < -kLargestPlace || c.value.number > kLargestPlace)) {
       r.fail(c.target.spelled + " takes a number from " + std::to_string(-kLargestPlace) + " to " +
@@ -235,16 +244,12 @@ Command parseLine(int lineNo, std::string_view text, App& app) {
   return c;
 }
 
-}  // namespace
-
 std::vector<Command> parseScript(std::istream& in, App& app) {
   std::vector<Command> commands;
   std::string text;
-  for (int lineNo = 1; std::getline(in, text); ++lineNo) {
-    if (!text.empty() && text.back() == '\r') text.pop_back();
-    std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos || text[first] == '#') continue;
-    commands.push_back(parseLine(lineNo, text, app));
+  for (std::int64_t lineNo = 1; std::getline(in, text); ++lineNo) {
+    Command c = parseLine(lineNo, text, app);
+    if (c.op != Command::Op::None) commands.push_back(std::move(c));
   }
   return commands;
 }

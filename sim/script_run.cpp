@@ -23,7 +23,7 @@ Reading read(const Target& t, const Program& program, const SimHost& host) {
   if (t.form == nullptr) {
     switch (t.prop) {
       case Prop::Ended: r.number = program.ended(); break;
-      case Prop::LogLines: r.number = static_cast<std::int64_t>(host.lines().size()); break;
+      case Prop::LogLines: r.number = host.lineCount(); break;
       default: r.number = program.now(); break;
     }
     return r;
@@ -102,50 +102,64 @@ std::string controlPath(const Control& c) { return std::string(c.form().name()) 
 
 }  // namespace
 
-int runScript(const std::vector<Command>& commands, App& app, SimHost& host, ScriptedRandom& random,
-              std::ostream& log) {
-  Program& program = app.program();
-  bool failed = false;
-  std::size_t logCursor = 0;  // `expect log` searches on after the line it last matched
-  for (const Command& c : commands) {
-    if (program.ended() && c.op != Command::Op::Expect) continue;
-    switch (c.op) {
-      case Command::Op::Seed: random.seed(static_cast<std::uint64_t>(c.number)); break;
-      case Command::Op::Random: random.setCycle(c.fractions); break;
-      case Command::Op::Start: app.start(); break;
-      case Command::Op::Show: program.show(*c.form); break;
-      case Command::Op::Click:
-        if (!program.click(*c.control)) host.emit("ignored click " + controlPath(*c.control));
-        break;
-      case Command::Op::Key: program.keyDown(*c.form, static_cast<int>(c.number)); break;
-      case Command::Op::Close: program.close(*c.form); break;
-      case Command::Op::Wait: program.advanceTo(program.now() + c.number); break;
-      case Command::Op::Set: set(c.target, c.value); break;
-      case Command::Op::ExpectLog: {
-        const auto& lines = host.lines();
-        std::size_t i = logCursor;
-        while (i < lines.size() && lines[i] != c.value.text) ++i;
-        if (i < lines.size()) {
-          logCursor = i + 1;
-        } else {
-          failed = true;
-          log << "FAIL line " << c.line << ": log expected " << quoted(c.value.text) << " got no such line"
-              << (logCursor > 0 ? " after " + quoted(lines[logCursor - 1]) : std::string()) << '\n';
-        }
-        break;
+void ScriptRunner::wait(const Command& c) {
+  // One due moment at a time, so that a tiny interval cannot make one wait run for hours.
+  Program& program = app_.program();
+  const std::int64_t until = program.now() + c.number;
+  for (std::int64_t moments = 0;; ++moments) {
+    const std::optional<std::int64_t> due = program.nextDue();
+    if (!due || *due > until || program.ended()) break;
+    if (moments == kMostTickMomentsPerWait) {
+      throw ScriptError(c.line, "a wait that runs timers at more than " + std::to_string(kMostTickMomentsPerWait) +
+                                    " moments");
+    }
+    program.advanceTo(*due);
+  }
+  program.advanceTo(until);
+}
+
+void ScriptRunner::run(const Command& c) {
+  Program& program = app_.program();
+  if (program.ended() && c.op != Command::Op::Expect) return;
+  switch (c.op) {
+    case Command::Op::None: break;
+    case Command::Op::Seed: random_.seed(static_cast<std::uint64_t>(c.number)); break;
+    case Command::Op::Random: random_.setCycle(c.fractions); break;
+    case Command::Op::Start: app_.start(); break;
+    case Command::Op::Show: program.show(*c.form); break;
+    case Command::Op::Click:
+      if (!program.click(*c.control)) host_.emit("ignored click " + controlPath(*c.control));
+      break;
+    case Command::Op::Key: program.keyDown(*c.form, static_cast<int>(c.number)); break;
+    case Command::Op::Close: program.close(*c.form); break;
+    case Command::Op::Wait: wait(c); break;
+    case Command::Op::Set: set(c.target, c.value); break;
+    case Command::Op::ExpectLog:
+      if (!host_.findAfterCursor(c.value.text)) {
+        failed_ = true;
+        log_ << "FAIL line " << c.line << ": log expected " << quoted(c.value.text) << " got no such line"
+             << (host_.cursorLine() ? " after " + quoted(*host_.cursorLine()) : std::string())
+             << (host_.dropped() ? " among the last " + std::to_string(SimHost::kKeptLines) + " lines" : std::string())
+             << '\n';
       }
-      case Command::Op::Expect: {
-        Reading r = read(c.target, program, host);
-        if (!holds(c.value, r)) {
-          failed = true;
-          log << "FAIL line " << c.line << ": " << c.target.spelled << " expected " << show(c.value) << " got "
-              << show(r) << '\n';
-        }
-        break;
+      break;
+    case Command::Op::Expect: {
+      Reading r = read(c.target, program, host_);
+      if (!holds(c.value, r)) {
+        failed_ = true;
+        log_ << "FAIL line " << c.line << ": " << c.target.spelled << " expected " << show(c.value) << " got "
+             << show(r) << '\n';
       }
+      break;
     }
   }
-  return failed ? 1 : 0;
+}
+
+int runScript(const std::vector<Command>& commands, App& app, SimHost& host, ScriptedRandom& random,
+              std::ostream& log) {
+  ScriptRunner runner(app, host, random, log);
+  for (const Command& c : commands) runner.run(c);
+  return runner.status();
 }
 
 }  // namespace zelmora

@@ -2,8 +2,13 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -58,13 +63,47 @@ std::string displayProblemLine(const std::string& problem) {
   return "zelmora: cannot open a window: " + problem + "\n";
 }
 
-StartupGuard::StartupGuard() {
+// Waits beside the making of the application object, whose connection to the display blocks
+// for good on a server that takes it and never answers.
+struct StartupGuard::Watch {
+  std::mutex mutex;
+  std::condition_variable done;
+  bool finished = false;
+  std::thread thread;
+
+  explicit Watch(int seconds) : thread([this, seconds] { run(seconds); }) {}
+
+  void run(int seconds) {
+    std::unique_lock lock(mutex);
+    if (done.wait_for(lock, std::chrono::seconds(seconds), [this] { return finished; })) return;
+    const char* display = std::getenv("DISPLAY");
+    const std::string problem = display != nullptr && *display != '\0'
+                                    ? "no display (DISPLAY=" + std::string(display) + " does not answer)"
+                                    : "no display (the display does not answer)";
+    std::fputs(displayProblemLine(problem).c_str(), stderr);
+    std::fflush(stderr);
+    _exit(1);
+  }
+
+  ~Watch() {
+    {
+      std::lock_guard lock(mutex);
+      finished = true;
+    }
+    done.notify_one();
+    thread.join();
+  }
+};
+
+StartupGuard::StartupGuard(int answerWithin) {
   held.clear();
   connectProblem.clear();
   previousHandler = qInstallMessageHandler(startupHandler);
+  watch_ = std::make_unique<Watch>(answerWithin);
 }
 
 StartupGuard::~StartupGuard() {
+  watch_.reset();
   qInstallMessageHandler(previousHandler);
   auto pending = std::move(held);
   held.clear();

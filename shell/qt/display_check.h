@@ -1,6 +1,7 @@
 #pragma once
 // Starting without a display: one clear line on stderr and exit status 1, instead of Qt's
 // abort with a core dump.
+#include <memory>
 #include <string>
 
 namespace zelmora {
@@ -10,14 +11,20 @@ namespace zelmora {
 std::string displayProblem(const char* platform, const char* display, const char* waylandDisplay);
 
 // While the application object is made: holds back Qt's messages, and turns Qt's fatal
-// "no platform plugin" into one line on stderr and _exit(1). The destructor passes on what
-// was held back and restores the previous handler.
+// "no platform plugin" into one line on stderr and _exit(1). A display that takes the
+// connection and does not answer within answerWithin seconds ends the program the same way.
+// The destructor passes on what was held back and restores the previous handler.
 class StartupGuard {
  public:
-  StartupGuard();
+  static constexpr int kAnswerWithin = 5;
+  explicit StartupGuard(int answerWithin = kAnswerWithin);
   ~StartupGuard();
   StartupGuard(const StartupGuard&) = delete;
   StartupGuard& operator=(const StartupGuard&) = delete;
+
+ private:
+  struct Watch;
+  std::unique_ptr<Watch> watch_;
 };
 
 // The line printed for a problem.

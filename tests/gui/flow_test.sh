@@ -69,14 +69,27 @@ shot "$game" gui-flow-game.png
 answer_message_boxes 485x498 501x496 510x498
 "$xclose" "$game"
 need_window credits 325x239 "the credits window"
-check "the game window is gone" window_gone "$game"
+# The credits end the program after 2.5 s, and on a busy machine one screenshot can take longer
+# than that. So the program is stopped while each look is taken and moves on only between
+# looks (a timer that missed ticks meanwhile gets one late tick): no state goes unseen. Once
+# the by-line has risen, the program stays stopped until the credits have been looked at.
+risen=
+for _ in $(seq 200); do
+  kill -STOP "$game_pid" 2>/dev/null || break
+  n=$(count "$credits" 16,104,121,120 '#ffff00' 2>/dev/null || true)
+  if ((${n:-0} > 20)); then risen=1; break; fi
+  kill -CONT "$game_pid" 2>/dev/null || true
+  sleep 0.05
+done
+check "the by-line has risen in yellow" test -n "$risen"
+shot "$credits" gui-flow-credits.png 2>/dev/null || echo "note: the credits ended before their screenshot"
 check "the credits are borderless and not in the task bar" \
   grep -q '_NET_WM_STATE_SKIP_TASKBAR\|_NET_WM_WINDOW_TYPE_SPLASH\|_NET_WM_WINDOW_TYPE_UTILITY\|_NET_WM_WINDOW_TYPE_DOCK\|_NET_WM_WINDOW_TYPE_TOOLTIP\|_NET_WM_WINDOW_TYPE_POPUP_MENU\|_NET_WM_WINDOW_TYPE_NOTIFICATION' \
-  <<<"$(xprop -id "$credits" _NET_WM_WINDOW_TYPE _NET_WM_STATE)"
-check "the credits show the title picture at the top" wait_for "$credits" 8,0,300,94 '#000000' '<' 20000
-# The credits scroll for 2.5 s and end the program: look while they are there, not after a while.
-check "the by-line has risen in yellow" wait_for "$credits" 16,104,121,120 '#ffff00' '>' 20 30
-shot "$credits" gui-flow-credits.png 2>/dev/null || true
+  <<<"$(xprop -id "$credits" _NET_WM_WINDOW_TYPE _NET_WM_STATE 2>/dev/null)"
+check "the credits show the title picture at the top" \
+  test "$(count "$credits" 8,0,300,94 '#000000' 2>/dev/null || echo 99999)" -lt 20000
+kill -CONT "$game_pid" 2>/dev/null || true
+check "the game window is gone" window_gone "$game"
 
 status=0
 for _ in $(seq 100); do

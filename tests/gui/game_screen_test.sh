@@ -22,7 +22,15 @@ score_label=16,472,57,17  # "Punkte:", cyan
 rocket=248,384,32,32      # rocket of player 1
 rocket_moved=272,384,32,32
 rocket_left_strip=248,384,24,32
-shot_column=286,280,6,104 # above the moved rocket's middle, where its shot climbs
+# Where the shot of the moved rocket (3720 + 360 + 240 twips: x 288, 2 pixels wide) climbs
+# between the start picture and the player banner, and past no falling object's stored place.
+# Before the start nothing else moves there.
+shot_column=285,214,8,118
+shot_column_top=285,40,8,100  # above the banner, up to near the window's top
+
+# focus WINDOW: gives it the keyboard. xdotool's --sync waits for good when the focus lands on
+# another window of the program (seen on a loaded machine), so it is bounded.
+focus() { timeout 10 xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"; }
 
 # --- Title screen: a fixed dialog, centred on the 1024 x 768 screen.
 check "the title window is centred" grep -q 'Position: 269,134' <<<"$(xdotool getwindowgeometry "$window")"
@@ -52,37 +60,48 @@ shot "$window" gui-game-screen-chooser.png
 xdotool mousemove --window "$window" 126 175 click 1
 check "the chooser is gone after choosing one player" wait_for "$window" "$question" '#ff8000' '==' 0
 shot "$window" gui-game-screen-one-player.png
+# Looked at before the start, while nothing falls that could cross the question's place.
+chosen=gui-game-screen-one-player.png
+check "the question area holds no orange" test "$(count_in $chosen "$question" '#ff8000')" -eq 0
+check "the question area is black" test "$(count_in $chosen "$question_top" '#000000' 8)" -eq $((305 * 39))
+
+# Three presses of the Right arrow move the hidden rocket 3 x 120 twips (24 pixels) to the right,
+# before the start as well: it shows there once the game starts. Steering before the start
+# keeps the keys clear of the message box that a falling object's crash would open.
+focus "$window"
+xdotool key --delay 40 Right Right Right
+
+# Ctrl fires before the game starts too: the shot climbs from the hidden rocket's middle, 16
+# pixels a tenth of a second, and is gone after 25 ticks. Nothing falls before the start, so
+# the shot is the only thing that can draw in its column; the program waits while each look is
+# taken, so that the shot cannot pass a place unseen.
+check "no shot flies before Ctrl" test "$(count "$window" "$shot_column" '#000000')" -eq $((8 * 118))
+check "no shot flies above the banner before Ctrl" \
+  test "$(count "$window" "$shot_column_top" '#000000')" -eq $((8 * 100))
+focus "$window"
+xdotool key Control_L
+check "a shot climbs from the start picture to the banner after Ctrl" \
+  wait_for_paused "$window" "$shot_column" '#000000' '<' $((8 * 118)) 50
+shot "$window" gui-game-screen-shot.png
+check "the shot climbs on above the banner" \
+  wait_for_paused "$window" "$shot_column_top" '#000000' '<' $((8 * 100)) 100
+check "the shot is gone at the top" wait_for "$window" "$shot_column_top" '#000000' '==' $((8 * 100)) 100
+check "and nothing is left of it below" test "$(count "$window" "$shot_column" '#000000')" -eq $((8 * 118))
 
 # The start picture Image14 (1680, 5040, 3735 x 1275 twips): its centre.
 xdotool mousemove --window "$window" 236 378 click 1
 # The rocket is a slim icon on black: enough of its 32 x 32 box is not black.
 painted=$((32 * 32 - 60))
-check "the rocket of player 1 is painted after the start" wait_for "$window" "$rocket" '#000000' '<' $painted
+check "the rocket of player 1 is painted after the start, 24 pixels right of its first place" \
+  wait_for "$window" "$rocket_moved" '#000000' '<' $painted
 shot "$window" gui-game-screen-after-start.png
 
 # Every check below looks at that one screenshot: the game moves on meanwhile.
 after=gui-game-screen-after-start.png
-check "the rocket is in the screenshot" test "$(count_in $after "$rocket" '#000000')" -lt $painted
+check "the rocket is in the screenshot" test "$(count_in $after "$rocket_moved" '#000000')" -lt $painted
+check "its first place is black" test "$(count_in $after "$rocket_left_strip" '#000000' 8)" -eq $((24 * 32))
 check "'Level:' shows blue text" test "$(count_in $after "$level_label" '#0000ff')" -gt 15
 check "'Punkte:' shows cyan text" test "$(count_in $after "$score_label" '#00ffff')" -gt 15
-check "the question area holds no orange" test "$(count_in $after "$question" '#ff8000')" -eq 0
-check "the question area is black" test "$(count_in $after "$question_top" '#000000' 8)" -eq $((305 * 39))
-
-# Three presses of the Right arrow move the rocket 3 x 120 twips (24 pixels) to the right.
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-xdotool key --delay 40 Right Right Right
-check "the rocket stands 24 pixels further right after three Right keys" \
-  wait_for "$window" "$rocket_moved" '#000000' '<' $painted
-moved=gui-game-screen-after-keys.png
-shot "$window" $moved
-check "its old place is black again" \
-  test "$(count_in $moved "$rocket_left_strip" '#000000' 8)" -eq $((24 * 32))
-
-# Ctrl fires: the shot climbs from the rocket's middle, 16 pixels a tenth of a second.
-check "no shot flies before Ctrl" test "$(count "$window" "$shot_column" '#000000' 8)" -eq $((6 * 104))
-xdotool key Control_L
-check "a shot climbs above the rocket after Ctrl" wait_for "$window" "$shot_column" '#000000' '<' $((6 * 104)) 20
-shot "$window" gui-game-screen-shot.png
 
 # A look at the running game, for people: banner and falling objects after the intro.
 sleep 2

@@ -8,7 +8,11 @@ game_pid=
 failures=0
 
 stop_game() {
-  if [[ -n $game_pid ]]; then kill "$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true; fi
+  if [[ -n $game_pid ]]; then
+    kill "$game_pid" 2>/dev/null || true
+    kill -CONT "$game_pid" 2>/dev/null || true  # one stopped by wait_for_paused takes the signal too
+    wait "$game_pid" 2>/dev/null || true
+  fi
   game_pid=
 }
 
@@ -158,6 +162,21 @@ enter_game_screen() {
 # for checks of the spacing of events that a busy machine would blur, not of how fast.
 raise_priority() {
   if [[ $(id -u) -eq 0 ]]; then chrt -a -r -p 10 "$1" >/dev/null 2>&1 || true; fi
+}
+
+# wait_for_paused WINDOW RECT COLOUR OP LIMIT [TENTHS]: as wait_for, with the program stopped
+# while each look is taken. It moves on only between looks (a timer that missed ticks gets one
+# late tick), so something that passes quickly is seen however slow a screenshot is.
+wait_for_paused() {
+  local n
+  for _ in $(seq "${6:-100}"); do
+    kill -STOP "$game_pid" 2>/dev/null || return 1
+    n=$(count "$1" "$2" "$3" 2>/dev/null || true)
+    kill -CONT "$game_pid" 2>/dev/null || true
+    if [[ -n $n ]] && ((n $4 $5)); then return 0; fi
+    sleep 0.05
+  done
+  return 1
 }
 
 # answer_message_boxes: presses OK (Return) in every open message box of the program, which

@@ -35,4 +35,32 @@ while [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]]; do n=$((n + 1)); done
 run_case "DISPLAY=:$n serves nothing" DISPLAY=:$n
 run_case "DISPLAY=:$n serves nothing, xcb asked for" DISPLAY=:$n QT_QPA_PLATFORM=xcb
 
+# A display that takes the connection and never answers: a listener on the abstract socket that
+# the X library tries first for display :N, far above the numbers the X servers of the tests
+# take. The program gives up after a few seconds; the timeout ends a program that hangs.
+n=$((5000 + RANDOM % 1000))
+while [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]]; do n=$((n + 1)); done
+perl -MIO::Socket::UNIX -e '
+  my $server = IO::Socket::UNIX->new(Type => SOCK_STREAM(), Local => "\0/tmp/.X11-unix/X$ARGV[0]", Listen => 5)
+    or die "cannot listen: $!\n";
+  print "listening\n";
+  STDOUT->flush;
+  my @clients;
+  while (my $client = $server->accept) { push @clients, $client; }  # read nothing, answer nothing
+' "$n" >"$work/listener.out" 2>&1 &
+listener=$!
+trap 'kill "$listener" 2>/dev/null; wait "$listener" 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 100); do
+  [[ -s $work/listener.out ]] && break
+  sleep 0.1
+done
+if grep -q '^listening$' "$work/listener.out"; then
+  run_case "DISPLAY=:$n takes the connection and never answers" timeout 60 env DISPLAY=:$n
+  run_case "DISPLAY=:$n never answers, xcb asked for" timeout 60 env DISPLAY=:$n QT_QPA_PLATFORM=xcb
+  grep -q 'does not answer' "$work/err" || { echo "FAILED: the line does not say the display does not answer"; failures=$((failures + 1)); }
+else
+  echo "FAILED: the silent display could not listen: $(cat "$work/listener.out")"
+  failures=$((failures + 1))
+fi
+
 exit $((failures > 0))

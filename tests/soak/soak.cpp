@@ -3,11 +3,14 @@
 //   zelmora-soak [--seeds N] [--first-seed S] [--game-minutes M]
 // Prints "soak: N passed, N failed" and exits 1 on any broken invariant.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shell/app.h"
@@ -144,22 +147,51 @@ RunResult playOneRun(std::uint64_t seed, std::int64_t gameMs) {
   return RunResult{events, program.now()};
 }
 
+// A whole number in [low, high], written in decimal and nothing else.
+std::optional<long> wholeNumber(std::string_view text, long low, long high) {
+  long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+int usage(const std::string& why) {
+  std::cerr << "zelmora-soak: " << why << "\n"
+            << "usage: zelmora-soak [--seeds N] [--first-seed S] [--game-minutes M]\n";
+  return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   long seeds = 20;
   long firstSeed = 1;
   long gameMinutes = 10;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string flag = argv[i];
-    const long value = std::strtol(argv[i + 1], nullptr, 10);
-    if (flag == "--seeds") seeds = value;
-    else if (flag == "--first-seed") firstSeed = value;
-    else if (flag == "--game-minutes") gameMinutes = value;
-    else {
-      std::cerr << "usage: zelmora-soak [--seeds N] [--first-seed S] [--game-minutes M]\n";
-      return 2;
+  // The bounds keep every run finite: at most a million seeds of at most a day of game time.
+  struct Flag {
+    const char* name;
+    long* value;
+    long low, high;
+  };
+  const Flag flags[] = {{"--seeds", &seeds, 1, 1'000'000},
+                        {"--first-seed", &firstSeed, 0, 1'000'000'000'000},
+                        {"--game-minutes", &gameMinutes, 1, 24 * 60}};
+  for (int i = 1; i < argc; i += 2) {
+    const std::string_view name = argv[i];
+    const Flag* flag = nullptr;
+    for (const Flag& f : flags) {
+      if (name == f.name) flag = &f;
     }
+    if (flag == nullptr) return usage("unknown argument '" + std::string(name) + "'");
+    if (i + 1 >= argc) return usage(std::string(name) + " needs a value");
+    const std::optional<long> value = wholeNumber(argv[i + 1], flag->low, flag->high);
+    if (!value) {
+      return usage(std::string(name) + " takes a whole number from " + std::to_string(flag->low) + " to " +
+                   std::to_string(flag->high) + ", not '" + argv[i + 1] + "'");
+    }
+    *flag->value = *value;
   }
   long passed = 0, failed = 0, events = 0, runs = 0;
   std::int64_t gameMs = 0;

@@ -87,9 +87,12 @@ start_xvfb
 # recorded seconds from then on.
 wait_recording 0.1
 
+# The title sound plays as the title screen loads, before its window shows: its cause lies
+# between the program's start and the moment its window is seen, however slow the machine.
 started=$(recorded)
 start_game "$zelmora"
 need_window window 485x498 "the title window"
+title_seen=$(recorded)
 check "the start button appears" wait_for "$window" 168,432,190,63 '#000000' '<' 1000 150
 clicked=$(recorded)
 xdotool mousemove --window "$window" 263 463 click 1
@@ -98,12 +101,14 @@ need_window window 510x498 "the game window"
 check "the title window is gone" window_gone "$title"
 check "the chooser asks 'Wie viele Spieler ?'" wait_for "$window" 64,88,305,49 '#ff8000' '>' 50
 
-# The title sound is 17.2 s long and heard for 16.8 s: choose once it is surely over, so
-# that the two sounds stand apart in the recording.
-wait_recording "$(awk -v s="$started" 'BEGIN { print s + 18.5 }')"
+# The title sound is 17.2 s long and heard for 16.8 s, and it must start at the latest a second
+# after its window is seen: choose once it is surely over, so that the two sounds stand apart in
+# the recording, however late the program came up.
+wait_recording "$(awk -v s="$title_seen" 'BEGIN { print s + 18.5 }')"
 chosen=$(recorded)
 xdotool mousemove --window "$window" 126 175 click 1
 check "the chooser is gone after choosing one player" wait_for "$window" 64,88,305,49 '#ff8000' '==' 0
+chooser_gone=$(recorded)
 shot "$window" sound-one-player-chosen.png
 # The game sound is 2.75 s long.
 wait_recording "$(awk -v s="$chosen" 'BEGIN { print s + 3.5 }')"
@@ -114,10 +119,11 @@ stop "$parec_pid"
 parec_pid=
 cp "$recording" "$outdir/sound-recording.raw"
 
-echo "recorded seconds: program started $started, start clicked $clicked, one player chosen $chosen"
+echo "recorded seconds: program started $started, title seen $title_seen, start clicked $clicked," \
+  "one player chosen $chosen, chooser gone $chooser_gone"
 check "the recording matches the title and game sounds" \
-  "$sound_check" "$recording" $rate 2 --sound title "$title_wav" "$started" 0.5 \
-  --sound game "$game_wav" "$chosen" 0.3
+  "$sound_check" "$recording" $rate 2 --sound title "$title_wav" "$started..$title_seen" 0.5 \
+  --sound game "$game_wav" "$chosen..$chooser_gone" 0.3
 if [[ -s $work/zelmora.err ]]; then
   echo "the program printed:"
   cat "$work/zelmora.err"

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -32,9 +33,23 @@ constexpr int kMaxFullScaleRun = 2;    // longer runs at full scale are clipping
 struct Expected {
   std::string name;
   std::string wavePath;
-  double after = 0;
+  double after = 0, latest = 0;  // the cause lies between these moments of the recording
   double tolerance = 0;
 };
+
+// AFTER is a moment ("12.5") or the span in which the cause happened ("12.5..13.2"): the test
+// knows when it acted and when it saw the program react, not the moment in between.
+bool parseAfter(const std::string& text, Expected& e) {
+  char* end = nullptr;
+  e.after = std::strtod(text.c_str(), &end);
+  e.latest = e.after;
+  if (end == text.c_str()) return false;
+  if (*end == '\0') return true;
+  if (std::strncmp(end, "..", 2) != 0) return false;
+  const char* rest = end + 2;
+  e.latest = std::strtod(rest, &end);
+  return end != rest && *end == '\0' && e.latest >= e.after;
+}
 
 std::optional<std::vector<std::uint8_t>> readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -65,7 +80,9 @@ int main(int argc, char** argv) {
   std::vector<Expected> expected;
   for (int i = 4; i < argc; i += 5) {
     if (std::string(argv[i]) != "--sound" || i + 4 >= argc) return usage();
-    expected.push_back({argv[i + 1], argv[i + 2], std::atof(argv[i + 3]), std::atof(argv[i + 4])});
+    Expected e{argv[i + 1], argv[i + 2], 0, 0, std::atof(argv[i + 4])};
+    if (!parseAfter(argv[i + 3], e)) return usage();
+    expected.push_back(e);
   }
 
   const auto raw = readFile(recordingPath);
@@ -98,13 +115,14 @@ int main(int argc, char** argv) {
 
     std::size_t found = heard.size();
     for (std::size_t i = 0; i < heard.size(); ++i) {
-      if (!claimed[i] && heard[i].start >= e.after - kWindow && heard[i].start <= e.after + kOnsetWithin) {
+      if (!claimed[i] && heard[i].start >= e.after - kWindow && heard[i].start <= e.latest + kOnsetWithin) {
         found = i;
         break;
       }
     }
     char what[256];
-    std::snprintf(what, sizeof what, "%s is heard within %.1f s after %.3f s", e.name.c_str(), kOnsetWithin, e.after);
+    std::snprintf(what, sizeof what, "%s is heard from %.3f s to %.1f s after %.3f s", e.name.c_str(), e.after,
+                  kOnsetWithin, e.latest);
     check(found < heard.size(), what);
     if (found == heard.size()) continue;
     claimed[found] = true;
@@ -112,12 +130,12 @@ int main(int argc, char** argv) {
     // When the wave started playing: its first sound heard, less the quiet lead in the wave.
     const double heardFirst = firstAbove(recording, s.start, s.end, kFirstSound).value_or(s.start);
     const double waveFirst = firstAbove(*wave, ownPart.start, ownPart.end, kFirstSound).value_or(ownPart.start);
-    const double onset = heardFirst - waveFirst - e.after;
-    std::printf("%s: first heard at %.3f s, %.3f s into the wave: onset %.3f s after %.3f s\n", e.name.c_str(),
-                heardFirst, waveFirst, onset, e.after);
-    std::snprintf(what, sizeof what, "%s starts %.3f s after its cause (0 .. %.1f s)", e.name.c_str(), onset,
-                  kOnsetWithin);
-    check(onset >= -kWindow && onset <= kOnsetWithin, what);
+    const double started = heardFirst - waveFirst;
+    std::printf("%s: first heard at %.3f s, %.3f s into the wave: started at %.3f s, cause at %.3f .. %.3f s\n",
+                e.name.c_str(), heardFirst, waveFirst, started, e.after, e.latest);
+    std::snprintf(what, sizeof what, "%s starts at %.3f s, from its cause at %.3f .. %.3f s to %.1f s later",
+                  e.name.c_str(), started, e.after, e.latest, kOnsetWithin);
+    check(started >= e.after - kWindow && started <= e.latest + kOnsetWithin, what);
 
     std::snprintf(what, sizeof what, "%s lasts %.3f s, as the wave (%.3f s) ± %.2f s", e.name.c_str(), s.length(),
                   ownPart.length(), e.tolerance);

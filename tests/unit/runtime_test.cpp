@@ -1,6 +1,8 @@
 // Screens: load, show, unload, end, clicks, keys, the close box and message boxes.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "test_support.h"
 
 namespace zelmora::testing {
@@ -171,6 +173,31 @@ TEST_F(Runtime, NoEventStartsWhileAHandlerWaitsForAMessageBox) {
   EXPECT_EQ(program.now(), 0);
   program.advanceTo(100);
   EXPECT_EQ(host.events.back(), "T100@100");
+}
+
+// Every sum the handlers make of two places and a step must stay inside an int.
+TEST_F(Runtime, PlacesSizesAndIntervalsSaturateAtTheLimit) {
+  program.show(form);
+  Control& pic = c("Pic");
+  struct Case {
+    void (Control::*set)(int);
+    int (Control::*get)() const;
+  };
+  for (const Case& k : {Case{&Control::setLeft, &Control::left}, Case{&Control::setTop, &Control::top},
+                        Case{&Control::setWidth, &Control::width}, Case{&Control::setHeight, &Control::height}}) {
+    (pic.*k.set)(kLargestPlace - 100);
+    (pic.*k.set)((pic.*k.get)() + 240);
+    EXPECT_EQ((pic.*k.get)(), kLargestPlace);
+    (pic.*k.set)(-kLargestPlace + 100);
+    (pic.*k.set)((pic.*k.get)() - 240);
+    EXPECT_EQ((pic.*k.get)(), -kLargestPlace);
+    (pic.*k.set)(std::numeric_limits<int>::min());
+    EXPECT_EQ((pic.*k.get)(), -kLargestPlace);
+  }
+  c("T100").setInterval(std::numeric_limits<int>::max());
+  EXPECT_EQ(c("T100").interval(), kLargestPlace);
+  form.setHeight(std::numeric_limits<int>::min());
+  EXPECT_EQ(form.height(), -kLargestPlace);
 }
 
 }  // namespace
