@@ -313,7 +313,7 @@ int layoutKeys(Game& g, char** names, int count) {
     }
     if (!done) return 2;
   }
-  std::system("setxkbmap -layout us");
+  if (std::system("setxkbmap -layout us") != 0) std::puts("note: the US layout could not be set back");
   return failures ? 1 : 0;
 }
 
