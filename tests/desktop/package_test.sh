@@ -175,9 +175,16 @@ check "the root has only the fonts the Depends bring (Liberation)" \
 # abstract socket). Its own mounts (proc, the test's folder for the session bus) go with it.
 start_xvfb
 mkdir -p "$base$work"
-unshare --mount --propagation private bash -c \
-  'mount -t proc proc "$1/proc" && mount --bind "$2" "$1$2" && exec chroot "$1" /usr/games/zelmora' \
-  run "$base" "$work" >"$work/zelmora.out" 2>"$work/zelmora.err" &
+run_in_root='mount -t proc proc "$1/proc" && mount --bind "$2" "$1$2" && exec chroot "$1" /usr/games/zelmora'
+if mountpoint -q /; then
+  unshare --mount --propagation private bash -c "$run_in_root" \
+    run "$base" "$work" >"$work/zelmora.out" 2>"$work/zelmora.err" &
+else
+  # Inside a chroot (a fresh machine tried in one), where the root is no mount point that a
+  # private mount namespace could start from: the same mounts here, taken down at the end.
+  extra_cleanup() { stop_game; umount "$base$work" "$base/proc" 2>/dev/null || true; }
+  bash -c "$run_in_root" run "$base" "$work" >"$work/zelmora.out" 2>"$work/zelmora.err" &
+fi
 game_pid=$!
 need_window title 485x498 "the installed program's title window"
 check "the running program is the root's /usr/games/zelmora" \
