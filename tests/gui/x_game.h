@@ -26,6 +26,7 @@ constexpr int kRightmost = 392;  // a rocket's left edge stops there (5880 twips
 constexpr int kStep = 8;         // one key-down moves a rocket 120 twips
 // Colours that only one rocket has in the rocket row: player 1's blue, player 2's red.
 constexpr unsigned kPlayer1Blue = 0x3C7CE8, kPlayer2Red = 0xE83030;
+constexpr int kMarkerSpan = 14;  // both sprites have that colour 14 columns wide (mirrored fins)
 constexpr unsigned kShot2Colours[] = {0x901C1C, 0xE83030, 0xF8E040};
 struct Point {
   int x, y;
@@ -86,7 +87,7 @@ class Game {
     }
     XDestroyImage(img);
     auto place = [](int lo, int hi) -> std::optional<int> {
-      if (hi < 0 || hi - lo + 1 != spanOf()) return std::nullopt;
+      if (hi < 0 || hi - lo + 1 != kMarkerSpan) return std::nullopt;
       return (lo + hi + 1) / 2 - kRocketSize / 2;
     };
     r.left1 = place(min1, max1);
@@ -94,8 +95,6 @@ class Game {
     std::snprintf(lastSeen_, sizeof lastSeen_, "blue in columns %d..%d, red in %d..%d", min1, max1, min2, max2);
     return r;
   }
-  // Both rocket sprites have their marker colour 14 columns wide (the mirrored fins).
-  static int spanOf() { return 14; }
 
   // Counts pixels of the given colours in a rectangle of the window.
   int count(int x, int y, int w, int h, const std::vector<unsigned>& colours, bool invert = false) {
@@ -136,7 +135,6 @@ class Game {
   std::function<void(const XEvent&)> otherEvent;
 
   Display* display() const { return dpy_; }
-  Window window() const { return window_; }
 
   // Presses OK in every open box (Return), and gives the keyboard back to the game window.
   void answerBoxes() {
