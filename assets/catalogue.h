@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "shell/picture_id.h"
+#include "assets/picture_id.h"
 
 namespace zelmora {
 

@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QString>
 
-#include "shell/picture_id.h"
+#include "assets/picture_id.h"
 
 namespace zelmora {
 

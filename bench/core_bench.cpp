@@ -9,7 +9,7 @@
 #include <sstream>
 #include <vector>
 
-#include "shell/app.h"
+#include "app/app.h"
 #include "shell/form.h"
 #include "shell/program.h"
 #include "sim/script.h"

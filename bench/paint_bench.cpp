@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "shell/app.h"
+#include "app/app.h"
 #include "shell/qt/form_window.h"
 #include "shell/qt/qt_host.h"
 

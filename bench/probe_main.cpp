@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "shell/qt/qt_host.h"
-#include "shell/qt/run_program.h"
+#include "app/qt/run_program.h"
 
 namespace {
 

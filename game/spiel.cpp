@@ -1,9 +1,9 @@
-#include "spiel.h"
+#include "game/spiel.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "../shell/program.h"
+#include "shell/program.h"
 
 namespace zelmora {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "../shell/form.h"
+#include "shell/form.h"
 
 namespace zelmora {
 

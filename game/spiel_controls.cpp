@@ -1,7 +1,7 @@
 // The game screen's stored controls: the values every load starts from.
 #include <array>
 
-#include "spiel.h"
+#include "game/spiel.h"
 
 namespace zelmora {
 namespace {

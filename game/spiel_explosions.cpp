@@ -1,7 +1,7 @@
 // Explosion markers: a hit shows the marker, the object's next motion tick starts the marker's
 // timer, and the timer's first tick hides the marker and stops itself.
-#include "../shell/counter_field.h"
-#include "spiel.h"
+#include "shell/counter_field.h"
+#include "game/spiel.h"
 
 namespace zelmora {
 

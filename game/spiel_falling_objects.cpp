@@ -1,8 +1,8 @@
 // Falling objects: 120 twips down per tick, back to the top in a new column after 50 ticks, and
 // a crash when the lower edge arrives on a rocket's upper edge while overlapping it.
-#include "../shell/counter_field.h"
-#include "../shell/program.h"
-#include "spiel.h"
+#include "shell/counter_field.h"
+#include "shell/program.h"
+#include "game/spiel.h"
 
 namespace zelmora {
 namespace {

@@ -1,8 +1,8 @@
 // Level intros: banner and cleared playfield at tick 1, objects at fresh columns with quota,
 // clock and motion at tick 5, the intro stops itself at tick 6.
-#include "../shell/counter_field.h"
-#include "../shell/program.h"
-#include "spiel.h"
+#include "shell/counter_field.h"
+#include "shell/program.h"
+#include "game/spiel.h"
 
 namespace zelmora {
 

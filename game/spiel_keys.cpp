@@ -1,5 +1,5 @@
 // Steering and firing: one key handler for both players on one keyboard.
-#include "spiel.h"
+#include "game/spiel.h"
 
 namespace zelmora {
 namespace {

@@ -1,8 +1,8 @@
 // Level progression: a met quota completes the level, and reaching a level applies its bonus,
 // quota, clock, speeds and intro, or, after the fifth, the victory view.
-#include "../shell/counter_field.h"
-#include "../shell/program.h"
-#include "spiel.h"
+#include "shell/counter_field.h"
+#include "shell/program.h"
+#include "game/spiel.h"
 
 namespace zelmora {
 namespace {

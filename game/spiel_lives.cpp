@@ -1,7 +1,7 @@
 // Lives: the life icons follow the counter; the last life lost ends the game with the results.
-#include "../shell/counter_field.h"
-#include "../shell/program.h"
-#include "spiel.h"
+#include "shell/counter_field.h"
+#include "shell/program.h"
+#include "game/spiel.h"
 
 namespace zelmora {
 

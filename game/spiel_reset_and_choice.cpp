@@ -1,7 +1,7 @@
 // Preparing a game: the reset at load, the player-count choice and the start picture.
-#include "../shell/counter_field.h"
-#include "../shell/program.h"
-#include "spiel.h"
+#include "shell/counter_field.h"
+#include "shell/program.h"
+#include "game/spiel.h"
 
 namespace zelmora {
 

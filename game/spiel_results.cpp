@@ -1,8 +1,8 @@
 // The end of a game: the continue button on the victory view, printing the score sheet, the
 // restart, leaving for the credits, and the help screen.
-#include "../shell/counter_field.h"
-#include "../shell/program.h"
-#include "spiel.h"
+#include "shell/counter_field.h"
+#include "shell/program.h"
+#include "game/spiel.h"
 
 namespace zelmora {
 

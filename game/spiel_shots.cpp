@@ -1,8 +1,8 @@
 // Shots: each climbs 240 twips a tick from its rocket for at most 25 ticks and destroys every
 // falling object whose box holds its top-left corner.
-#include "../shell/counter_field.h"
-#include "../shell/program.h"
-#include "spiel.h"
+#include "shell/counter_field.h"
+#include "shell/program.h"
+#include "game/spiel.h"
 
 namespace zelmora {
 namespace {

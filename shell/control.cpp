@@ -1,7 +1,7 @@
-#include "control.h"
+#include "shell/control.h"
 
-#include "form.h"
-#include "program.h"
+#include "shell/form.h"
+#include "shell/program.h"
 
 namespace zelmora {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "control_def.h"
+#include "shell/control_def.h"
 
 namespace zelmora {
 

@@ -1,9 +1,9 @@
-#include "counter_field.h"
+#include "shell/counter_field.h"
 
 #include <limits>
 #include <string>
 
-#include "control.h"
+#include "shell/control.h"
 
 namespace zelmora {
 

@@ -1,10 +1,10 @@
-#include "form.h"
+#include "shell/form.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <string>
 
-#include "program.h"
+#include "shell/program.h"
 
 namespace zelmora {
 namespace {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "control.h"
-#include "control_def.h"
+#include "shell/control.h"
+#include "shell/control_def.h"
 
 namespace zelmora {
 

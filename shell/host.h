@@ -4,7 +4,7 @@
 // event thread.
 #include <string_view>
 
-#include "picture_id.h"
+#include "assets/picture_id.h"
 
 namespace zelmora {
 

@@ -1,9 +1,9 @@
-#include "program.h"
+#include "shell/program.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "form.h"
+#include "shell/form.h"
 
 namespace zelmora {
 namespace {

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "host.h"
-#include "random_source.h"
+#include "shell/host.h"
+#include "shell/random_source.h"
 
 namespace zelmora {
 

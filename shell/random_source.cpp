@@ -1,4 +1,4 @@
-#include "random_source.h"
+#include "shell/random_source.h"
 
 namespace zelmora {
 namespace {

@@ -3,10 +3,10 @@
 // Exit status: 0 every expect held, 1 an expect failed, 2 the script is wrong or unreadable.
 #include <iostream>
 
-#include "../shell/app.h"
-#include "script.h"
-#include "script_file.h"
-#include "sim_host.h"
+#include "app/app.h"
+#include "sim/script.h"
+#include "sim/script_file.h"
+#include "sim/sim_host.h"
 
 int main(int argc, char** argv) {
   using namespace zelmora;

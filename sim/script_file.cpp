@@ -1,4 +1,4 @@
-#include "script_file.h"
+#include "sim/script_file.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "script.h"
+#include "sim/script.h"
 
 namespace zelmora {
 namespace {

@@ -2,9 +2,9 @@
 #include <charconv>
 #include <sstream>
 
-#include "../shell/app.h"
-#include "../shell/form.h"
-#include "script.h"
+#include "app/app.h"
+#include "shell/form.h"
+#include "sim/script.h"
 
 namespace zelmora {
 namespace {

@@ -2,11 +2,11 @@
 #include <optional>
 #include <string>
 
-#include "../shell/app.h"
-#include "../shell/counter_field.h"
-#include "../shell/form.h"
-#include "sim_host.h"
-#include "script.h"
+#include "app/app.h"
+#include "shell/counter_field.h"
+#include "shell/form.h"
+#include "sim/sim_host.h"
+#include "sim/script.h"
 
 namespace zelmora {
 namespace {

@@ -1,9 +1,9 @@
-#include "sim_host.h"
+#include "sim/sim_host.h"
 
 #include <string>
 
-#include "../shell/form.h"
-#include "../shell/program.h"
+#include "shell/form.h"
+#include "shell/program.h"
 
 namespace zelmora {
 

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "../shell/host.h"
+#include "shell/host.h"
 
 namespace zelmora {
 

@@ -1,7 +1,7 @@
-#include "start.h"
+#include "title/start.h"
 
-#include "../shell/counter_field.h"
-#include "../shell/program.h"
+#include "shell/counter_field.h"
+#include "shell/program.h"
 
 namespace zelmora {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/picture_id.h"
+#include "assets/picture_id.h"
 
 namespace zelmora::maker {
 

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "shell/app.h"
+#include "app/app.h"
 #include "sim/script.h"
 #include "sim/sim_host.h"
 

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/qt/wake_timer.h"
-#include "test_screen.h"
+#include "tests/gui/test_screen.h"
 
 namespace zelmora {
 namespace {

@@ -7,7 +7,7 @@
 #include <QToolTip>
 #include <gtest/gtest.h>
 
-#include "test_screen.h"
+#include "tests/gui/test_screen.h"
 
 namespace zelmora {
 namespace {

@@ -6,7 +6,7 @@
 #include "shell/qt/painting.h"
 #include "assets/qt_assets.h"
 #include "shell/qt/pictures.h"
-#include "test_screen.h"
+#include "tests/gui/test_screen.h"
 
 namespace zelmora {
 namespace {

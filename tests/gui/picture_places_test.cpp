@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "assets/qt_assets.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "shell/qt/form_window.h"
 #include "shell/qt/qt_host.h"
 

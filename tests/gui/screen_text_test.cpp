@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/app.h"
+#include "app/app.h"
 #include "shell/qt/fonts.h"
 #include "shell/qt/form_window.h"
 #include "shell/qt/geometry.h"

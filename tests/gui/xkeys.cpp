@@ -12,7 +12,7 @@
 #include <cstring>
 #include <string>
 
-#include "x_game.h"
+#include "tests/gui/x_game.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <optional>
 #include <vector>
 
-#include "shell/app.h"
+#include "app/app.h"
 #include "shell/qt/form_window.h"
 #include "shell/qt/qt_host.h"
 

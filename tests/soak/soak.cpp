@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/app.h"
+#include "app/app.h"
 #include "shell/counter_field.h"
 #include "shell/form.h"
 

@@ -1,5 +1,5 @@
 // The measurements the playback test relies on, on made-up signals with known answers.
-#include "audio_analysis.h"
+#include "tests/sound/audio_analysis.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "audio_analysis.h"
+#include "tests/sound/audio_analysis.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "test_support.h"
+#include "tests/unit/test_support.h"
 
 namespace zelmora::testing {
 namespace {

@@ -1,7 +1,7 @@
 // The game clock: when timers tick, in which order, and how a stalled front end catches up.
 #include <gtest/gtest.h>
 
-#include "test_support.h"
+#include "tests/unit/test_support.h"
 
 namespace zelmora::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/qt/run_program.h"
+#include "app/qt/run_program.h"
 
 #include <QApplication>
 #include <QFont>
@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "shell/app.h"
+#include "app/app.h"
 #include "shell/qt/display_check.h"
 #include "shell/qt/font_config_warm_up.h"
 #include "shell/qt/geometry.h"

@@ -1,11 +1,11 @@
 #pragma once
 // The program: its forms runtime and its screens. The real program and the scripted driver both
 // build one of these on their own host.
-#include "../credits/ende.h"
-#include "../game/spiel.h"
-#include "../info/erklaerung.h"
-#include "../title/start.h"
-#include "program.h"
+#include "credits/ende.h"
+#include "game/spiel.h"
+#include "info/erklaerung.h"
+#include "title/start.h"
+#include "shell/program.h"
 
 namespace zelmora {
 

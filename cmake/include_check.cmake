@@ -1,0 +1,28 @@
+# cmake -DROOT=DIR -P include_check.cmake: every quoted include in the project's C and C++ files
+# names a file from the project root ("shell/form.h"); a "../" path or a bare name of another
+# folder's file fails, with the line to fix. scripts/root-includes rewrites them.
+cmake_minimum_required(VERSION 3.25)
+# The project's folders, without build folders (whose layer links lead back into the project).
+file(GLOB folders LIST_DIRECTORIES true RELATIVE ${ROOT} ${ROOT}/*)
+list(FILTER folders EXCLUDE REGEX "^(build.*|\\..*)$")
+set(sources)
+foreach(folder IN LISTS folders)
+  if(IS_DIRECTORY ${ROOT}/${folder})
+    file(GLOB_RECURSE found RELATIVE ${ROOT} ${ROOT}/${folder}/*.c ${ROOT}/${folder}/*.cpp ${ROOT}/${folder}/*.h)
+    list(APPEND sources ${found})
+  endif()
+endforeach()
+set(bad 0)
+foreach(source IN LISTS sources)
+  file(STRINGS ${ROOT}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" included "${line}")
+    if(included MATCHES "(^|/)\\.\\.?/" OR NOT EXISTS ${ROOT}/${included} OR IS_DIRECTORY ${ROOT}/${included})
+      message(SEND_ERROR "${source}: #include \"${included}\" names no file from the project root")
+      math(EXPR bad "${bad} + 1")
+    endif()
+  endforeach()
+endforeach()
+if(bad GREATER 0)
+  message(FATAL_ERROR "${bad} includes in another form than \"folder/file.h\" from the project root")
+endif()
