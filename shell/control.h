@@ -73,15 +73,16 @@ class Control {
   // Back to the stored values (screen load).
   void reset();
 
+ private:
+  friend class Form;
+  friend class Program;  // keeps the timer schedule below
+  void changed();
+
   // Timer schedule, kept by the runtime: the next tick is due at `due`; timers due at the same
   // moment tick in the order of `order` (when their countdowns started).
   std::int64_t countdownStart = 0;
   std::int64_t due = 0;
   std::uint64_t order = 0;
-
- private:
-  friend class Form;
-  void changed();
 
   Form* owner_;
   const ControlDef* def_;

@@ -69,11 +69,10 @@ class Program {
 
   Host& host() const { return *host_; }
 
-  // --- Used by controls ---------------------------------------------------------------------
-  void startCountdown(Control& timer);
-
  private:
+  friend class Control;  // a timer enabled or given an interval starts its countdown
   class HandlerScope;
+  void startCountdown(Control& timer);
   Control* nextTimer(std::int64_t limit) const;
 
   Host* host_;
