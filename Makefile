@@ -1,4 +1,6 @@
 # make run    install what is missing, build, start the game
+# make check  build only the core and run its tests: unit, driver scripts, soak (seconds; no X,
+#             no print server, no sound)
 # make test   install what is missing, build, run every test (real-window tests included)
 # make bench  build and print the figures
 # make package  build the Debian package (zelmora_VERSION_ARCH.deb in the build folder)
@@ -11,7 +13,7 @@ SAN_BUILD ?= build-sanitize
 FUZZ_SECONDS ?= 600
 SOAK_SEEDS ?= 2000
 
-.PHONY: all deps configure build run test test-sanitize bench soak fuzz package clean
+.PHONY: all deps configure build run check test test-sanitize bench soak fuzz package clean
 
 all: build
 
@@ -26,6 +28,11 @@ build: configure
 
 run: build
 	$(BUILD)/bin/zelmora
+
+# The core's tests only: what they need is built, nothing of the front end.
+check: configure
+	@cmake --build $(BUILD) -j$(JOBS) --target zelmora-check
+	cd $(BUILD) && ctest -L core --output-on-failure -j$(JOBS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
