@@ -1,7 +1,7 @@
-#include "ende.h"
+#include "credits/ende.h"
 
-#include "../shell/counter_field.h"
-#include "../shell/program.h"
+#include "shell/counter_field.h"
+#include "shell/program.h"
 
 namespace zelmora {
 

@@ -1,7 +1,7 @@
 // The credits screen's stored controls.
 #include <array>
 
-#include "ende.h"
+#include "credits/ende.h"
 
 namespace zelmora {
 namespace {

@@ -1,10 +1,13 @@
 // Lives: the life icons follow the counter; the last life lost ends the game with the results.
-#include "../shell/counter_field.h"
-#include "../shell/program.h"
-#include "spiel.h"
+#include "game/spiel.h"
+
+#include "shell/counter_field.h"
+#include "shell/program.h"
 
 namespace zelmora {
 
+// The quota is refilled the moment a life is lost, not only when the replayed intro sets it
+// again at its fifth tick: "Es Fehlen:" shows 30 at once. At 0 the game ends instead.
 void Spiel::Text8_Change() {
   if (readCounter(Text8) == 3) Image9.show();
   if (readCounter(Text8) == 2) Image9.hide();
@@ -15,6 +18,9 @@ void Spiel::Text8_Change() {
   gameOver();
 }
 
+// Parallel to the continue button's run (Command4_Click) on purpose: both build the results
+// view, but each in its own order of steps, which the player sees; one shared routine would
+// change one of them.
 void Spiel::gameOver() {
   Image7.hide();
   program().msgBox("Game Over");

@@ -1,6 +1,6 @@
-#include "erklaerung.h"
+#include "info/erklaerung.h"
 
-#include "../shell/program.h"
+#include "shell/program.h"
 
 namespace zelmora {
 

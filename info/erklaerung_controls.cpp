@@ -1,7 +1,7 @@
 // The help screen's stored controls: the fixed part and the six pages with their contents.
 #include <array>
 
-#include "erklaerung.h"
+#include "info/erklaerung.h"
 
 namespace zelmora {
 namespace {

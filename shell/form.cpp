@@ -1,10 +1,10 @@
-#include "form.h"
+#include "shell/form.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <string>
 
-#include "program.h"
+#include "shell/program.h"
 
 namespace zelmora {
 namespace {
@@ -70,6 +70,12 @@ Control& Form::control(std::string_view name) const {
   Control* c = find(name);
   if (c == nullptr) throw std::out_of_range("no control " + std::string(name) + " on " + std::string(this->name()));
   return *c;
+}
+
+Form& Form::otherScreen(std::string_view name) const {
+  Form* f = program().form(name);
+  if (f == nullptr) throw std::logic_error("no screen " + std::string(name) + " for " + std::string(this->name()));
+  return *f;
 }
 
 const std::vector<Control*>& Form::lightweightOrder(const Control* frame) const {

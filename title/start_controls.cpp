@@ -1,7 +1,7 @@
 // The title screen's stored controls.
 #include <array>
 
-#include "start.h"
+#include "title/start.h"
 
 namespace zelmora {
 namespace {
