@@ -42,7 +42,7 @@ void Spiel::motionTick(const FallingObject& o) {
 }
 
 void Spiel::crash(const Rocket& r, std::string_view message) {
-  for (Control* t : {&Timer2, &Timer4, &Timer6, &Timer8, &Timer10, &Timer11}) t->disable();
+  for (Control* t : tables_.gameTimers) t->disable();
   addToCounter(*r.score, -300);
   if (readCounter(Text8) > 1) program().msgBox(message);
   if (readCounter(Text8) <= 1) program().msgBox("Das war dein letztes Leben und das heißt ..");

@@ -14,7 +14,7 @@ void Spiel::Text12_Change() {
 }
 
 void Spiel::completeLevel(std::string_view message) {
-  for (Control* t : {&Timer2, &Timer4, &Timer6, &Timer8, &Timer10, &Timer11}) t->disable();
+  for (Control* t : tables_.gameTimers) t->disable();
   program().msgBox(message);
   for (Control* o : {&Image4, &Image6, &Image12, &Image16, &Image17}) o->hide();
   addToCounter(Text7, 1);
@@ -58,7 +58,7 @@ void Spiel::showVictory() {
   addToCounter(Text6, 1000);
   addToCounter(Text20, 1000);
   Command4.show();
-  for (Control* t : {&Timer2, &Timer4, &Timer6, &Timer8, &Timer10, &Timer11}) t->disable();
+  for (Control* t : tables_.gameTimers) t->disable();
   for (Control* p : {&Image3,  &Image5,  &Image1,  &Image2,  &Image4,  &Image6,  &Image7,
                      &Image8,  &Image9,  &Image10, &Image11, &Image12, &Image15, &Image16,
                      &Image17, &Image18, &Image19, &Image20, &Image21, &Image22, &Image23}) {

@@ -92,6 +92,8 @@ Tables::Tables(const Form& screen) {
       {c("Timer9"), c("Text13"), c("Image15")},
       {c("Timer12"), c("Text16"), c("Image18")},
   }};
+
+  gameTimers = {c("Timer2"), c("Timer4"), c("Timer6"), c("Timer8"), c("Timer10"), c("Timer11")};
 }
 
 }  // namespace zelmora::spiel

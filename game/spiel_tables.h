@@ -85,6 +85,9 @@ struct Tables {
   std::array<Intro, 5> intros;           // levels 1 ... 5
   std::array<Level, 5> levels;           // levels 1 ... 5
   std::array<Explosion, 5> explosions;
+  // The five motion timers and the clock timer, which a crash, a completed level and the
+  // victory stop together.
+  std::array<Control*, 6> gameTimers;
 };
 
 }  // namespace spiel

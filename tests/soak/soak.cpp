@@ -83,7 +83,7 @@ void checkInvariants(App& app) {
       if (!spiel.control(f.timer).enabled()) continue;
       const int top = spiel.control(f.object).top();
       const auto count = readCounter(spiel.control(f.counter));
-      check(top == 120 * count, std::string(f.object) + " top " + std::to_string(top) + " with fall counter " +
+      check(top == playfield::kFallStep * count, std::string(f.object) + " top " + std::to_string(top) + " with fall counter " +
                                     std::to_string(count));
     }
   }
