@@ -6,6 +6,7 @@
 #include "shell/program.h"
 
 namespace zelmora {
+
 void Spiel::Text12_Change() {
   // Five separate tests; reaching levels 2 ... 5 refills the quota before the next test reads it.
   for (int n = 1; n <= 5; ++n) {

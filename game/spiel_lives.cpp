@@ -18,9 +18,9 @@ void Spiel::Text8_Change() {
   gameOver();
 }
 
-// Parallel to the continue button's run (Command4_Click) on purpose: both build the results
-// view, but each in its own order of steps, which the player sees; one shared routine would
-// change one of them.
+// Parallel to the continue button's run (Command4_Click) on purpose: both end in the results
+// view, but this one clears the playfield and the status bar after "Game Over", while that one
+// starts from the victory view; each keeps its own steps in its own order.
 void Spiel::gameOver() {
   Image7.hide();
   program().msgBox("Game Over");

@@ -7,8 +7,9 @@
 
 namespace zelmora {
 
-// Parallel to the game-over routine (gameOver) on purpose: the same results view built from
-// the victory view, with the captions copied first; one shared routine would change the order.
+// Parallel to the game-over routine (gameOver) on purpose: the same results view, built from
+// the victory view, which has already cleared the playfield; the captions are copied first
+// here. Each run keeps its own steps in its own order.
 void Spiel::Command4_Click() {
   Label6.show();
   Label7.show();

@@ -71,7 +71,8 @@ Tables::Tables(const Form& screen) {
        50, {c("Timer2"), c("Timer6"), c("Timer10")}},
   }};
 
-  // Level 1 is reached by the restart only: no bonus, clock or intro, its intervals alone.
+  // Row n: the message when level n is done, and what reaching level n sets. Level 1 is reached
+  // only by the restart, which sets its intervals alone: no bonus, clock or intro.
   levels = {{
       {"Gut du hast die erste Level geschafft", 0, 0, nullptr,
        {{c("Timer2"), 100}, {c("Timer4"), 100}, {c("Timer8"), 50}, {c("Timer10"), 40}, {c("Timer11"), 50}}},
