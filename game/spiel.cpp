@@ -1,8 +1,6 @@
 #include "game/spiel.h"
 
-#include <stdexcept>
-#include <string>
-
+#include "game/playfield.h"
 #include "shell/program.h"
 
 namespace zelmora {
@@ -45,14 +43,7 @@ void Spiel::bindHandlers() {
   Text12.onChange = [this] { Text12_Change(); };
 }
 
-// A fresh column for a falling object: a whole number 1 ... 6000, so that its right edge stays
-// at or left of the wall.
-int Spiel::randomColumn() { return static_cast<int>(6000 * program().rnd() + 1); }
-
-Form& Spiel::otherScreen(std::string_view name) const {
-  Form* f = program().form(name);
-  if (f == nullptr) throw std::logic_error("no screen " + std::string(name));
-  return *f;
-}
+// A fresh column for a falling object.
+int Spiel::randomColumn() { return static_cast<int>(playfield::kColumns * program().rnd() + 1); }
 
 }  // namespace zelmora

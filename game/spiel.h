@@ -1,11 +1,9 @@
 #pragma once
 // The game screen `Spiel`: playfield, status bar, overlays, results, score sheet, player-count
 // chooser and the eighteen timers. All game state lives in its controls.
-#include <array>
 #include <string_view>
-#include <utility>
-#include <vector>
 
+#include "game/spiel_tables.h"
 #include "shell/form.h"
 
 namespace zelmora {
@@ -68,12 +66,13 @@ class Spiel final : public Form {
   void Image25_Click();
 
  private:
-  struct Explosion;
-  struct Shot;
-  struct FallingObject;
-  struct Rocket;
-  struct Intro;
-  struct Level;
+  using Explosion = spiel::Explosion;
+  using Shot = spiel::Shot;
+  using FallingObject = spiel::FallingObject;
+  using Rocket = spiel::Rocket;
+  using Intro = spiel::Intro;
+  using Level = spiel::Level;
+  // Steps that several handlers share, and the rows they run on.
   void bindHandlers();
   void placeOnePlayerStatusBar();
   int randomColumn();
@@ -89,7 +88,6 @@ class Spiel final : public Form {
   void enterLevelTwo(const Level& level);
   void enterLaterLevel(const Level& level);
   void showVictory();
-  Form& otherScreen(std::string_view name) const;
   void explosionTick(const Explosion& e);
 
   // Playfield sprites.
@@ -160,37 +158,38 @@ class Spiel final : public Form {
   Control& Command4 = control("Command4");  // continue
 
   // Score sheet and its controls.
-  Control& Frame1 = control("Frame1");
+  Control& Frame1 = control("Frame1");  // the white sheet itself, shown only while printing
   Control& Label12 = control("Label12");  // "Level:" on the sheet
   Control& Label11 = control("Label11");  // score on the sheet
   Control& Label13 = control("Label13");  // level on the sheet
 
   // Player-count chooser.
-  Control& Frame2 = control("Frame2");
+  Control& Frame2 = control("Frame2");  // the chooser itself, with its question
   Control& Image31 = control("Image31");  // one-player choice
   Control& Image32 = control("Image32");  // two-player choice
 
-  // Counter fields (roles in the table file).
-  Control& Text1 = control("Text1");
-  Control& Text2 = control("Text2");
-  Control& Text3 = control("Text3");
-  Control& Text4 = control("Text4");
-  Control& Text5 = control("Text5");
-  Control& Text6 = control("Text6");
-  Control& Text7 = control("Text7");
-  Control& Text8 = control("Text8");
-  Control& Text9 = control("Text9");
-  Control& Text10 = control("Text10");
-  Control& Text11 = control("Text11");
-  Control& Text12 = control("Text12");
-  Control& Text13 = control("Text13");
-  Control& Text14 = control("Text14");
-  Control& Text15 = control("Text15");
-  Control& Text16 = control("Text16");
-  Control& Text17 = control("Text17");
-  Control& Text18 = control("Text18");
-  Control& Text19 = control("Text19");
-  Control& Text20 = control("Text20");
+  // Counter fields: all of the game's numbers. Shown in the status bar: Text6, Text7, Text9,
+  // Text12 and, for two players, Text20.
+  Control& Text1 = control("Text1");    // shot counter, player 1: ticks of the flying shot
+  Control& Text2 = control("Text2");    // fall counter of Image6
+  Control& Text3 = control("Text3");    // explosion counter of Image3
+  Control& Text4 = control("Text4");    // fall counter of Image4
+  Control& Text5 = control("Text5");    // explosion counter of Image5
+  Control& Text6 = control("Text6");    // score, player 1
+  Control& Text7 = control("Text7");    // level, 1 ... 5; 6 once all are done
+  Control& Text8 = control("Text8");    // lives, shared by both players
+  Control& Text9 = control("Text9");    // level clock, seconds left
+  Control& Text10 = control("Text10");  // explosion counter of Image11
+  Control& Text11 = control("Text11");  // fall counter of Image12
+  Control& Text12 = control("Text12");  // hits needed to complete the level
+  Control& Text13 = control("Text13");  // explosion counter of Image15
+  Control& Text14 = control("Text14");  // fall counter of Image16
+  Control& Text15 = control("Text15");  // fall counter of Image17, the satellite
+  Control& Text16 = control("Text16");  // explosion counter of Image18
+  Control& Text17 = control("Text17");  // intro counter: ticks of the running level intro
+  Control& Text18 = control("Text18");  // shot counter, player 2
+  Control& Text19 = control("Text19");  // player mode: 1 = one player, 2 = two players
+  Control& Text20 = control("Text20");  // score, player 2
 
   // Timers.
   Control& Timer1 = control("Timer1");    // shot, player 1
@@ -200,7 +199,7 @@ class Spiel final : public Form {
   Control& Timer8 = control("Timer8");    // motion of Image12
   Control& Timer10 = control("Timer10");  // motion of Image16
   Control& Timer11 = control("Timer11");  // motion of Image17
-  Control& Timer3 = control("Timer3");    // explosion of Image3
+  Control& Timer3 = control("Timer3");    // explosion of Image3: hides the marker
   Control& Timer5 = control("Timer5");    // explosion of Image5
   Control& Timer7 = control("Timer7");    // explosion of Image11
   Control& Timer9 = control("Timer9");    // explosion of Image15
@@ -212,120 +211,8 @@ class Spiel final : public Form {
   Control& TimerL4 = control("TimerL4");
   Control& TimerL5 = control("TimerL5");
 
-  // The rockets, with the score charged by a crash and the crash marker.
-  struct Rocket {
-    Control* rocket;
-    Control* score;
-    Control* crashMarker;
-  };
-  const std::array<Rocket, 2> rockets_{{
-      {&Image1, &Text6, &Image10},
-      {&Image28, &Text20, &Image29},
-  }};
-
-  // The two shots. Player 2's shot starts far below the window in a one-player game.
-  struct Shot {
-    Control* shot;
-    Control* timer;
-    Control* counter;
-    const Rocket* owner;
-    bool startsBelowWindowAlone;
-  };
-  const std::array<Shot, 2> shots_{{
-      {&Image2, &Timer1, &Text1, &rockets_[0], false},
-      {&Image30, &Timer13, &Text18, &rockets_[1], true},
-  }};
-
-  // The falling objects, in the order of the hit tests. Crash messages for rocket 1 left edge,
-  // rocket 1 right edge, rocket 2 left edge, rocket 2 right edge, shown while lives remain.
-  struct FallingObject {
-    Control* object;
-    Control* motionTimer;
-    Control* fallCounter;
-    Control* marker;
-    Control* explosionTimer;
-    int points;
-    std::array<const char*, 4> crashMessages;
-  };
-  static constexpr const char* kLostLife = "Du hast ein Leben verloren und das heißt die Level nochmal";
-  const std::array<FallingObject, 5> objects_{{
-      {&Image6, &Timer2, &Text2, &Image3, &Timer3, 50, {kLostLife, kLostLife, kLostLife, kLostLife}},
-      {&Image4, &Timer4, &Text4, &Image5, &Timer5, 75,
-       {kLostLife, kLostLife, "Spieler2 wurde getroffen und das heißt die Level nochmal", kLostLife}},
-      {&Image12, &Timer8, &Text11, &Image11, &Timer7, 90, {kLostLife, kLostLife, kLostLife, kLostLife}},
-      {&Image16, &Timer10, &Text14, &Image15, &Timer9, 90,
-       {kLostLife, kLostLife, "Spieler 2 ist schuld und das heißt die Level nochmal", kLostLife}},
-      {&Image17, &Timer11, &Text15, &Image18, &Timer12, 100,
-       {"Tja der Satelit hat dich getroffen und das heißt die Level nochmal",
-        "Hast du den Sateliten nicht gesehen? Pech und das heißt die Level nochmal", kLostLife, kLostLife}},
-  }};
-
-  // The level intros: which objects a level parks out of sight, clears and re-places, its clock
-  // and the timers it starts. Level 1 clears and shows its objects in another order than it
-  // places them.
-  struct Intro {
-    Control* timer;
-    Control* banner;
-    std::vector<Control*> parked;        // with their explosion markers, top 8000
-    std::vector<Control*> cleared;       // top 0 and hidden at tick 1
-    std::vector<Control*> fallCounters;  // 0 at tick 1
-    std::vector<Control*> placed;        // random column at tick 5
-    std::vector<Control*> shown;         // shown at tick 5
-    int clock;
-    std::vector<Control*> started;       // timers enabled at tick 5
-  };
-  const std::array<Intro, 5> intros_{{
-      {&TimerL1, &Image19, {},
-       {&Image4, &Image6, &Image12, &Image16, &Image17}, {&Text2, &Text4, &Text11, &Text14, &Text15},
-       {&Image6, &Image4, &Image12, &Image16, &Image17}, {&Image4, &Image6, &Image12, &Image16, &Image17},
-       60, {&Timer2, &Timer4, &Timer6, &Timer8, &Timer10, &Timer11}},
-      {&TimerL2, &Image23, {&Image4, &Image5},
-       {&Image6, &Image12, &Image16, &Image17}, {&Text2, &Text11, &Text14, &Text15},
-       {&Image6, &Image12, &Image16, &Image17}, {&Image6, &Image12, &Image16, &Image17},
-       60, {&Timer2, &Timer6, &Timer8, &Timer10, &Timer11}},
-      {&TimerL3, &Image22, {&Image4, &Image5},
-       {&Image6, &Image12, &Image16, &Image17}, {&Text2, &Text11, &Text14, &Text15},
-       {&Image6, &Image12, &Image16, &Image17}, {&Image6, &Image12, &Image16, &Image17},
-       50, {&Timer6, &Timer2, &Timer8, &Timer10, &Timer11}},
-      {&TimerL4, &Image21, {&Image4, &Image5, &Image12, &Image11},
-       {&Image6, &Image16, &Image17}, {&Text2, &Text14, &Text15},
-       {&Image6, &Image16, &Image17}, {&Image6, &Image16, &Image17},
-       45, {&Timer2, &Timer6, &Timer10, &Timer11}},
-      {&TimerL5, &Image20, {&Image4, &Image5, &Image12, &Image11, &Image17, &Image18},
-       {&Image6, &Image16}, {&Text2, &Text14},
-       {&Image6, &Image16}, {&Image6, &Image16},
-       50, {&Timer2, &Timer6, &Timer10}},
-  }};
-
-  // What reaching a level sets: the bonus to player 1, the clock, the intro, and the motion
-  // timers' intervals in the order they are set (a timer not listed keeps its interval).
-  struct Level {
-    int bonus;
-    int clock;
-    Control* intro;
-    std::vector<std::pair<Control*, int>> intervals;
-  };
-  const std::array<Level, 5> levels_{{
-      {0, 0, nullptr, {{&Timer2, 100}, {&Timer4, 100}, {&Timer8, 50}, {&Timer10, 40}, {&Timer11, 50}}},
-      {500, 60, &TimerL2, {{&Timer2, 80}, {&Timer4, 80}, {&Timer10, 30}, {&Timer11, 40}}},
-      {500, 50, &TimerL3, {{&Timer2, 70}, {&Timer10, 40}, {&Timer11, 30}}},
-      {500, 45, &TimerL4, {{&Timer2, 50}, {&Timer10, 30}, {&Timer11, 40}}},
-      {500, 50, &TimerL5, {{&Timer2, 30}, {&Timer10, 40}}},
-  }};
-
-  // One row per falling object's explosion marker.
-  struct Explosion {
-    Control* timer;
-    Control* counter;
-    Control* marker;
-  };
-  const std::array<Explosion, 5> explosions_{{
-      {&Timer3, &Text3, &Image3},
-      {&Timer5, &Text5, &Image5},
-      {&Timer7, &Text10, &Image11},
-      {&Timer9, &Text13, &Image15},
-      {&Timer12, &Text16, &Image18},
-  }};
+  // The rows the handlers run, bound to the controls above.
+  const spiel::Tables tables_{*this};
 };
 
 }  // namespace zelmora

@@ -1,8 +1,9 @@
 // The level clock: one second less per tick; at 0 the player is told, loses a life, and the
 // level's intro plays again.
+#include "game/spiel.h"
+
 #include "shell/counter_field.h"
 #include "shell/program.h"
-#include "game/spiel.h"
 
 namespace zelmora {
 

@@ -3,11 +3,14 @@
 
 #include "game/spiel.h"
 
+#include "game/playfield.h"
+
 namespace zelmora {
 namespace {
 
 using K = ControlKind;
 using P = PictureId;
+using namespace playfield;
 
 constexpr Font arial(double points, bool bold = false) { return Font{"Arial", points, bold}; }
 
@@ -21,10 +24,15 @@ constexpr ControlDef counter(const char* name, const char* text, bool enabled) {
                     .visible = false, .enabled = enabled, .text = text};
 }
 
-// A 480 x 480 sprite of the playfield.
+// A rocket, falling object or marker of the playfield.
 constexpr ControlDef sprite(const char* name, int left, int top, PictureId picture) {
-  return ControlDef{.kind = K::Picture, .name = name, .left = left, .top = top, .width = 480,
-                    .height = 480, .picture = picture};
+  return ControlDef{.kind = K::Picture, .name = name, .left = left, .top = top, .width = kSpriteSize,
+                    .height = kSpriteSize, .picture = picture};
+}
+
+constexpr ControlDef shot(const char* name, int rocketLeft, PictureId picture) {
+  return ControlDef{.kind = K::Picture, .name = name, .left = rocketLeft + kShotOffset, .top = kShotTop,
+                    .width = kShotWidth, .height = kShotHeight, .picture = picture, .stretch = true};
 }
 
 constexpr ControlDef timer(const char* name, int interval, bool enabled) {
@@ -38,12 +46,10 @@ constexpr ControlDef line(const char* name, int x1, int y1, int x2, int y2) {
 
 constexpr auto kControls = std::to_array<ControlDef>({
     // Playfield sprites.
-    sprite("Image1", 3720, 5760, P::Rocket1),           // rocket, player 1
-    sprite("Image28", 2640, 5760, P::Rocket2),          // rocket, player 2
-    {.kind = K::Picture, .name = "Image2", .left = 3960, .top = 5520, .width = 30, .height = 240,
-     .picture = P::Shot1, .stretch = true},             // shot, player 1
-    {.kind = K::Picture, .name = "Image30", .left = 2880, .top = 5520, .width = 30, .height = 240,
-     .picture = P::Shot2, .stretch = true},             // shot, player 2
+    sprite("Image1", kRocket1Left, kRocketTop, P::Rocket1),   // rocket, player 1
+    sprite("Image28", kRocket2Left, kRocketTop, P::Rocket2),  // rocket, player 2
+    shot("Image2", kRocket1Left, P::Shot1),                   // shot, player 1
+    shot("Image30", kRocket2Left, P::Shot2),                  // shot, player 2
     sprite("Image6", 840, 0, P::FallingObject6),        // falling object, Timer2
     sprite("Image4", 2160, 0, P::FallingObject4),       // falling object, Timer4
     sprite("Image12", 3600, 0, P::FallingObject12),     // falling object, Timer8
@@ -54,8 +60,8 @@ constexpr auto kControls = std::to_array<ControlDef>({
     sprite("Image11", 2640, 840, P::Marker),            // explosion marker of Image12
     sprite("Image15", 3840, 840, P::Marker),            // explosion marker of Image16
     sprite("Image18", 5040, 840, P::Marker),            // explosion marker of Image17
-    sprite("Image10", 4200, 5760, P::Marker),           // crash marker, player 1
-    sprite("Image29", 2160, 5760, P::Marker),           // crash marker, player 2
+    sprite("Image10", 4200, kRocketTop, P::Marker),     // crash marker, player 1
+    sprite("Image29", 2160, kRocketTop, P::Marker),     // crash marker, player 2
 
     // Overlay pictures.
     {.kind = K::Picture, .name = "Image19", .left = 1680, .top = 1920, .width = 3750, .height = 975, .picture = P::Banner1},
@@ -75,8 +81,8 @@ constexpr auto kControls = std::to_array<ControlDef>({
      .picture = P::Winner2, .stretch = true},
 
     // Fixed parts of the playfield.
-    line("Line1", 0, 6600, 6480, 6600),     // floor
-    line("Line2", 6480, 6600, 6480, 0),     // wall
+    line("Line1", 0, kHeight, kWidth, kHeight),  // floor
+    line("Line2", kWidth, kHeight, kWidth, 0),   // wall
     {.kind = K::Picture, .name = "Image13", .left = 6600, .top = 0, .width = 1005, .height = 7335,
      .picture = P::DecorationStrip, .stretch = true},
     {.kind = K::Picture, .name = "Image25", .left = 5880, .top = 6000, .width = 480, .height = 480,
@@ -105,8 +111,8 @@ constexpr auto kControls = std::to_array<ControlDef>({
      .text = "Spieler 2 ", .font = arial(11.25, true), .fore = kWhite},
     {.kind = K::Label, .name = "Label19", .left = 4560, .top = 7080, .width = 855, .height = 255,
      .text = "Punkte:", .font = arial(12), .fore = 0x00FFFF},
-    line("Line4", 1920, 6600, 1920, 7080),  // separators of the two-player layout
-    line("Line3", 4440, 6600, 4440, 7080),
+    line("Line4", 1920, kHeight, 1920, 7080),  // separators of the two-player layout, from the floor
+    line("Line3", 4440, kHeight, 4440, 7080),
 
     // Results view.
     {.kind = K::Label, .name = "Label6", .left = 120, .top = 3360, .width = 1575, .height = 1095,

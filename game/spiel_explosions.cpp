@@ -1,7 +1,8 @@
 // Explosion markers: a hit shows the marker, the object's next motion tick starts the marker's
 // timer, and the timer's first tick hides the marker and stops itself.
-#include "shell/counter_field.h"
 #include "game/spiel.h"
+
+#include "shell/counter_field.h"
 
 namespace zelmora {
 
@@ -13,10 +14,10 @@ void Spiel::explosionTick(const Explosion& e) {
   e.timer->disable();
 }
 
-void Spiel::Timer3_Timer() { explosionTick(explosions_[0]); }
-void Spiel::Timer5_Timer() { explosionTick(explosions_[1]); }
-void Spiel::Timer7_Timer() { explosionTick(explosions_[2]); }
-void Spiel::Timer9_Timer() { explosionTick(explosions_[3]); }
-void Spiel::Timer12_Timer() { explosionTick(explosions_[4]); }
+void Spiel::Timer3_Timer() { explosionTick(tables_.explosions[0]); }
+void Spiel::Timer5_Timer() { explosionTick(tables_.explosions[1]); }
+void Spiel::Timer7_Timer() { explosionTick(tables_.explosions[2]); }
+void Spiel::Timer9_Timer() { explosionTick(tables_.explosions[3]); }
+void Spiel::Timer12_Timer() { explosionTick(tables_.explosions[4]); }
 
 }  // namespace zelmora

@@ -1,8 +1,10 @@
 // Falling objects: 120 twips down per tick, back to the top in a new column after 50 ticks, and
 // a crash when the lower edge arrives on a rocket's upper edge while overlapping it.
+#include "game/spiel.h"
+
+#include "game/playfield.h"
 #include "shell/counter_field.h"
 #include "shell/program.h"
-#include "game/spiel.h"
 
 namespace zelmora {
 namespace {
@@ -22,7 +24,7 @@ bool rightEdgeInside(const Control& o, const Control& r) {
 void Spiel::motionTick(const FallingObject& o) {
   program().randomize();
   addToCounter(*o.fallCounter, 1);
-  o.object->setTop(o.object->top() + 120);
+  o.object->setTop(o.object->top() + playfield::kFallStep);
   o.object->show();
   if (readCounter(*o.fallCounter) == 50) {
     writeCounter(*o.fallCounter, 0);
@@ -31,8 +33,8 @@ void Spiel::motionTick(const FallingObject& o) {
   }
   if (o.marker->visible()) o.explosionTimer->enable();  // no restart while it counts down
   // Four tests, each reading the places afresh after the crash before it.
-  const Rocket& r1 = rockets_[0];
-  const Rocket& r2 = rockets_[1];
+  const Rocket& r1 = tables_.rockets[0];
+  const Rocket& r2 = tables_.rockets[1];
   if (leftEdgeInside(*o.object, *r1.rocket)) crash(r1, o.crashMessages[0]);
   if (rightEdgeInside(*o.object, *r1.rocket)) crash(r1, o.crashMessages[1]);
   if (leftEdgeInside(*o.object, *r2.rocket)) crash(r2, o.crashMessages[2]);
@@ -40,7 +42,7 @@ void Spiel::motionTick(const FallingObject& o) {
 }
 
 void Spiel::crash(const Rocket& r, std::string_view message) {
-  for (Control* t : {&Timer2, &Timer4, &Timer6, &Timer8, &Timer10, &Timer11}) t->disable();
+  for (Control* t : tables_.gameTimers) t->disable();
   addToCounter(*r.score, -300);
   if (readCounter(Text8) > 1) program().msgBox(message);
   if (readCounter(Text8) <= 1) program().msgBox("Das war dein letztes Leben und das heißt ..");
@@ -52,10 +54,10 @@ void Spiel::crash(const Rocket& r, std::string_view message) {
   addToCounter(Text8, -1);  // the lives handler runs nested
 }
 
-void Spiel::Timer2_Timer() { motionTick(objects_[0]); }
-void Spiel::Timer4_Timer() { motionTick(objects_[1]); }
-void Spiel::Timer8_Timer() { motionTick(objects_[2]); }
-void Spiel::Timer10_Timer() { motionTick(objects_[3]); }
-void Spiel::Timer11_Timer() { motionTick(objects_[4]); }
+void Spiel::Timer2_Timer() { motionTick(tables_.objects[0]); }
+void Spiel::Timer4_Timer() { motionTick(tables_.objects[1]); }
+void Spiel::Timer8_Timer() { motionTick(tables_.objects[2]); }
+void Spiel::Timer10_Timer() { motionTick(tables_.objects[3]); }
+void Spiel::Timer11_Timer() { motionTick(tables_.objects[4]); }
 
 }  // namespace zelmora

@@ -1,8 +1,10 @@
 // Level intros: banner and cleared playfield at tick 1, objects at fresh columns with quota,
 // clock and motion at tick 5, the intro stops itself at tick 6.
+#include "game/spiel.h"
+
+#include "game/playfield.h"
 #include "shell/counter_field.h"
 #include "shell/program.h"
-#include "game/spiel.h"
 
 namespace zelmora {
 
@@ -13,7 +15,7 @@ void Spiel::introTick(const Intro& intro) {
   if (readCounter(Text17) == 1) {
     Timer6.disable();
     intro.banner->show();
-    for (Control* c : intro.parked) c->setTop(8000);
+    for (Control* c : intro.parked) c->setTop(playfield::kParkedTop);
     for (Control* o : intro.cleared) o->setTop(0);
     for (Control* f : intro.fallCounters) writeCounter(*f, 0);
     for (Control* o : intro.cleared) o->hide();
@@ -45,10 +47,10 @@ void Spiel::enableIntroOfCurrentLevel() {
   if (readCounter(Text7) == 5) TimerL5.enable();
 }
 
-void Spiel::TimerL1_Timer() { introTick(intros_[0]); }
-void Spiel::TimerL2_Timer() { introTick(intros_[1]); }
-void Spiel::TimerL3_Timer() { introTick(intros_[2]); }
-void Spiel::TimerL4_Timer() { introTick(intros_[3]); }
-void Spiel::TimerL5_Timer() { introTick(intros_[4]); }
+void Spiel::TimerL1_Timer() { introTick(tables_.intros[0]); }
+void Spiel::TimerL2_Timer() { introTick(tables_.intros[1]); }
+void Spiel::TimerL3_Timer() { introTick(tables_.intros[2]); }
+void Spiel::TimerL4_Timer() { introTick(tables_.intros[3]); }
+void Spiel::TimerL5_Timer() { introTick(tables_.intros[4]); }
 
 }  // namespace zelmora

@@ -1,29 +1,21 @@
 // Level progression: a met quota completes the level, and reaching a level applies its bonus,
 // quota, clock, speeds and intro, or, after the fifth, the victory view.
-#include "shell/counter_field.h"
-#include "shell/program.h"
 #include "game/spiel.h"
 
+#include "shell/counter_field.h"
+#include "shell/program.h"
+
 namespace zelmora {
-namespace {
-constexpr const char* kLevelDone[] = {
-    "Gut du hast die erste Level geschafft",
-    "Gut du hast auch die 2. Level geschafft",
-    "Gut du hast die 3. Level geschafft",
-    "Gut du hast die 4. Level geschafft",
-    "Nicht Schlecht du hast alle Level geschafft; Kompliment",
-};
-}  // namespace
 
 void Spiel::Text12_Change() {
   // Five separate tests; reaching levels 2 ... 5 refills the quota before the next test reads it.
   for (int n = 1; n <= 5; ++n) {
-    if (readCounter(Text12) == 0 && readCounter(Text7) == n) completeLevel(kLevelDone[n - 1]);
+    if (readCounter(Text12) == 0 && readCounter(Text7) == n) completeLevel(tables_.levels[n - 1].doneMessage);
   }
 }
 
 void Spiel::completeLevel(std::string_view message) {
-  for (Control* t : {&Timer2, &Timer4, &Timer6, &Timer8, &Timer10, &Timer11}) t->disable();
+  for (Control* t : tables_.gameTimers) t->disable();
   program().msgBox(message);
   for (Control* o : {&Image4, &Image6, &Image12, &Image16, &Image17}) o->hide();
   addToCounter(Text7, 1);
@@ -31,12 +23,12 @@ void Spiel::completeLevel(std::string_view message) {
 
 void Spiel::Text7_Change() {
   if (readCounter(Text7) == 1) {
-    for (auto [timer, ms] : levels_[0].intervals) timer->setInterval(ms);
+    for (auto [timer, ms] : tables_.levels[0].intervals) timer->setInterval(ms);
   }
-  if (readCounter(Text7) == 2) enterLevelTwo(levels_[1]);
-  if (readCounter(Text7) == 3) enterLaterLevel(levels_[2]);
-  if (readCounter(Text7) == 4) enterLaterLevel(levels_[3]);
-  if (readCounter(Text7) == 5) enterLaterLevel(levels_[4]);
+  if (readCounter(Text7) == 2) enterLevelTwo(tables_.levels[1]);
+  if (readCounter(Text7) == 3) enterLaterLevel(tables_.levels[2]);
+  if (readCounter(Text7) == 4) enterLaterLevel(tables_.levels[3]);
+  if (readCounter(Text7) == 5) enterLaterLevel(tables_.levels[4]);
   if (readCounter(Text7) == 6) showVictory();
 }
 
@@ -67,7 +59,7 @@ void Spiel::showVictory() {
   addToCounter(Text6, 1000);
   addToCounter(Text20, 1000);
   Command4.show();
-  for (Control* t : {&Timer2, &Timer4, &Timer6, &Timer8, &Timer10, &Timer11}) t->disable();
+  for (Control* t : tables_.gameTimers) t->disable();
   for (Control* p : {&Image3,  &Image5,  &Image1,  &Image2,  &Image4,  &Image6,  &Image7,
                      &Image8,  &Image9,  &Image10, &Image11, &Image12, &Image15, &Image16,
                      &Image17, &Image18, &Image19, &Image20, &Image21, &Image22, &Image23}) {

@@ -1,10 +1,13 @@
 // Lives: the life icons follow the counter; the last life lost ends the game with the results.
+#include "game/spiel.h"
+
 #include "shell/counter_field.h"
 #include "shell/program.h"
-#include "game/spiel.h"
 
 namespace zelmora {
 
+// The quota is refilled the moment a life is lost, not only when the replayed intro sets it
+// again at its fifth tick: "Es Fehlen:" shows 30 at once. At 0 the game ends instead.
 void Spiel::Text8_Change() {
   if (readCounter(Text8) == 3) Image9.show();
   if (readCounter(Text8) == 2) Image9.hide();
@@ -15,6 +18,9 @@ void Spiel::Text8_Change() {
   gameOver();
 }
 
+// Parallel to the continue button's run (Command4_Click) on purpose: both end in the results
+// view, but this one clears the playfield and the status bar after "Game Over", while that one
+// starts from the victory view; each keeps its own steps in its own order.
 void Spiel::gameOver() {
   Image7.hide();
   program().msgBox("Game Over");

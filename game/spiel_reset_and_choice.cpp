@@ -1,7 +1,9 @@
 // Preparing a game: the reset at load, the player-count choice and the start picture.
+#include "game/spiel.h"
+
+#include "game/playfield.h"
 #include "shell/counter_field.h"
 #include "shell/program.h"
-#include "game/spiel.h"
 
 namespace zelmora {
 
@@ -52,7 +54,7 @@ void Spiel::Image31_Click() {
   writeCounter(Text19, 1);
   placeOnePlayerStatusBar();
   Image14.show();
-  Image28.setTop(10000);  // out of sight; it stays hidden
+  Image28.setTop(playfield::kRocket2AwayTop);  // it stays hidden
   Image33.show();
 }
 
@@ -72,7 +74,7 @@ void Spiel::Image32_Click() {
   Image8.setTop(6960); Image8.setLeft(3720);
   Image9.setTop(6960); Image9.setLeft(3960);
   Image14.show();
-  Image28.setTop(5760);  // the rocket row; shown by the start
+  Image28.setTop(playfield::kRocketTop);  // shown by the start
   Image34.show();
 }
 

@@ -1,11 +1,15 @@
 // The end of a game: the continue button on the victory view, printing the score sheet, the
 // restart, leaving for the credits, and the help screen.
+#include "game/spiel.h"
+
 #include "shell/counter_field.h"
 #include "shell/program.h"
-#include "game/spiel.h"
 
 namespace zelmora {
 
+// Parallel to the game-over routine (gameOver) on purpose: the same results view, built from
+// the victory view, which has already cleared the playfield; the captions are copied first
+// here. Each run keeps its own steps in its own order.
 void Spiel::Command4_Click() {
   Label6.show();
   Label7.show();
@@ -26,6 +30,9 @@ void Spiel::Command4_Click() {
   decideWinner();
   if (readCounter(Text19) == 2) Label22.show();
   if (readCounter(Text19) == 2) Command1.disable();
+  // The print button's flag once more, now that it is shown: the lines above follow the game
+  // over step by step, these set the flag of the shown button. The same value both times, so
+  // the second pair changes nothing the player sees.
   Command1.show();
   if (readCounter(Text19) == 1) Command1.enable();
   if (readCounter(Text19) == 2) Command1.disable();

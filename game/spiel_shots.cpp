@@ -1,8 +1,10 @@
 // Shots: each climbs 240 twips a tick from its rocket for at most 25 ticks and destroys every
 // falling object whose box holds its top-left corner.
+#include "game/spiel.h"
+
+#include "game/playfield.h"
 #include "shell/counter_field.h"
 #include "shell/program.h"
-#include "game/spiel.h"
 
 namespace zelmora {
 namespace {
@@ -18,18 +20,18 @@ bool holdsCorner(const Control& object, const Control& shot) {
 void Spiel::shotTick(const Shot& s) {
   program().randomize();
   addToCounter(*s.counter, 1);
-  s.shot->setTop(s.shot->top() - 240);
+  s.shot->setTop(s.shot->top() - playfield::kShotClimb);
   if (readCounter(*s.counter) == 1) {
     s.shot->show();
-    s.shot->setLeft(s.owner->rocket->left() + 240);
+    s.shot->setLeft(s.owner->rocket->left() + playfield::kShotOffset);
     if (!s.startsBelowWindowAlone) {
-      s.shot->setTop(5520);
+      s.shot->setTop(playfield::kShotTop);
     } else {
-      if (readCounter(Text19) == 2) s.shot->setTop(5520);
-      if (readCounter(Text19) == 1) s.shot->setTop(20000);
+      if (readCounter(Text19) == 2) s.shot->setTop(playfield::kShotTop);
+      if (readCounter(Text19) == 1) s.shot->setTop(playfield::kShot2AwayTop);
     }
   }
-  for (const FallingObject& o : objects_) {
+  for (const FallingObject& o : tables_.objects) {
     if (holdsCorner(*o.object, *s.shot)) hit(s, o);
   }
   if (readCounter(*s.counter) == 25) s.timer->disable();
@@ -52,7 +54,7 @@ void Spiel::hit(const Shot& s, const FallingObject& o) {
   addToCounter(*s.owner->score, o.points);
 }
 
-void Spiel::Timer1_Timer() { shotTick(shots_[0]); }
-void Spiel::Timer13_Timer() { shotTick(shots_[1]); }
+void Spiel::Timer1_Timer() { shotTick(tables_.shots[0]); }
+void Spiel::Timer13_Timer() { shotTick(tables_.shots[1]); }
 
 }  // namespace zelmora

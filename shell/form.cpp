@@ -72,6 +72,12 @@ Control& Form::control(std::string_view name) const {
   return *c;
 }
 
+Form& Form::otherScreen(std::string_view name) const {
+  Form* f = program().form(name);
+  if (f == nullptr) throw std::logic_error("no screen " + std::string(name) + " for " + std::string(this->name()));
+  return *f;
+}
+
 const std::vector<Control*>& Form::lightweightOrder(const Control* frame) const {
   for (const Layer& l : layers_) {
     if (l.frame == frame) return l.lightweight;

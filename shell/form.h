@@ -40,6 +40,9 @@ class Form {
   std::span<const std::unique_ptr<Control>> controls() const { return controls_; }
   Control& control(std::string_view name) const;  // throws std::out_of_range if unknown
   Control* find(std::string_view name) const;
+  // Another screen of the program, to show it or to unload this one for it; the one way a
+  // screen reaches another. Throws std::logic_error if the program has no such screen.
+  Form& otherScreen(std::string_view name) const;
   // Pictures, labels and lines directly on the window, or directly in one frame (nullptr: the
   // window itself), topmost first.
   const std::vector<Control*>& lightweightOrder(const Control* frame) const;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/virtual_keys.h"
+
 namespace zelmora {
 
 class App;
@@ -55,7 +57,7 @@ struct Command {
 };
 
 // Key codes a `key` takes: the virtual-key codes.
-inline constexpr std::int64_t kLowestKeyCode = 1, kHighestKeyCode = 254;
+inline constexpr std::int64_t kLowestKeyCode = vk::kLowest, kHighestKeyCode = vk::kHighest;
 // The most moments at which timers tick that one `wait` runs through.
 inline constexpr std::int64_t kMostTickMomentsPerWait = 1'000'000;
 

@@ -82,11 +82,10 @@ void Start::Timer3_Timer() { animationTick(animations_[0]); }
 void Start::Timer4_Timer() { animationTick(animations_[1]); }
 
 void Start::Image5_Click() {
-  Program& p = program();
-  p.unload(*this);
-  p.show(*p.form("Spiel"));
+  program().unload(*this);
+  program().show(otherScreen("Spiel"));
 }
 
-void Start::Image6_Click() { program().show(*program().form("Erklärung")); }
+void Start::Image6_Click() { program().show(otherScreen("Erklärung")); }
 
 }  // namespace zelmora

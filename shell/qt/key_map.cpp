@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "shell/virtual_keys.h"
+
 namespace zelmora {
 
 namespace {
@@ -12,23 +14,30 @@ struct KeyPair {
 };
 
 constexpr KeyPair kKeys[] = {
-    {Qt::Key_Backspace, 8},   {Qt::Key_Tab, 9},          {Qt::Key_Backtab, 9},
-    {Qt::Key_Clear, 12},      {Qt::Key_Return, 13},      {Qt::Key_Enter, 13},
-    {Qt::Key_Shift, 16},      {Qt::Key_Control, 17},     {Qt::Key_Alt, 18},
-    {Qt::Key_AltGr, 18},      {Qt::Key_Pause, 19},       {Qt::Key_CapsLock, 20},
-    {Qt::Key_Escape, 27},     {Qt::Key_Space, 32},       {Qt::Key_PageUp, 33},
-    {Qt::Key_PageDown, 34},   {Qt::Key_End, 35},         {Qt::Key_Home, 36},
-    {Qt::Key_Left, 37},       {Qt::Key_Up, 38},          {Qt::Key_Right, 39},
-    {Qt::Key_Down, 40},       {Qt::Key_Print, 44},       {Qt::Key_Insert, 45},
-    {Qt::Key_Delete, 46},     {Qt::Key_Help, 47},        {Qt::Key_Meta, 91},
-    {Qt::Key_Super_L, 91},    {Qt::Key_Super_R, 92},     {Qt::Key_Menu, 93},
-    {Qt::Key_NumLock, 144},   {Qt::Key_ScrollLock, 145},
+    {Qt::Key_Backspace, vk::kBackspace},   {Qt::Key_Tab, vk::kTab},
+    {Qt::Key_Backtab, vk::kTab},           {Qt::Key_Clear, vk::kClear},
+    {Qt::Key_Return, vk::kReturn},         {Qt::Key_Enter, vk::kReturn},
+    {Qt::Key_Shift, vk::kShift},           {Qt::Key_Control, vk::kControl},
+    {Qt::Key_Alt, vk::kAlt},               {Qt::Key_AltGr, vk::kAlt},
+    {Qt::Key_Pause, vk::kPause},           {Qt::Key_CapsLock, vk::kCapsLock},
+    {Qt::Key_Escape, vk::kEscape},         {Qt::Key_Space, vk::kSpace},
+    {Qt::Key_PageUp, vk::kPageUp},         {Qt::Key_PageDown, vk::kPageDown},
+    {Qt::Key_End, vk::kEnd},               {Qt::Key_Home, vk::kHome},
+    {Qt::Key_Left, vk::kLeft},             {Qt::Key_Up, vk::kUp},
+    {Qt::Key_Right, vk::kRight},           {Qt::Key_Down, vk::kDown},
+    {Qt::Key_Print, vk::kPrintScreen},     {Qt::Key_Insert, vk::kInsert},
+    {Qt::Key_Delete, vk::kDelete},         {Qt::Key_Help, vk::kHelp},
+    {Qt::Key_Meta, vk::kLeftWindows},      {Qt::Key_Super_L, vk::kLeftWindows},
+    {Qt::Key_Super_R, vk::kRightWindows},  {Qt::Key_Menu, vk::kMenu},
+    {Qt::Key_NumLock, vk::kNumLock},       {Qt::Key_ScrollLock, vk::kScrollLock},
     // Punctuation on the German layout the screens were made with.
-    {Qt::Key_Udiaeresis, 186}, {Qt::Key_Plus, 187},      {Qt::Key_Comma, 188},
-    {Qt::Key_Minus, 189},      {Qt::Key_Period, 190},    {Qt::Key_NumberSign, 191},
-    {Qt::Key_Odiaeresis, 192}, {Qt::Key_ssharp, 219},    {Qt::Key_AsciiCircum, 220},
-    {Qt::Key_Dead_Circumflex, 220}, {Qt::Key_Dead_Acute, 221}, {Qt::Key_Adiaeresis, 222},
-    {Qt::Key_Less, 226},       {Qt::Key_Greater, 226},
+    {Qt::Key_Udiaeresis, vk::kOem1},       {Qt::Key_Plus, vk::kOemPlus},
+    {Qt::Key_Comma, vk::kOemComma},        {Qt::Key_Minus, vk::kOemMinus},
+    {Qt::Key_Period, vk::kOemPeriod},      {Qt::Key_NumberSign, vk::kOem2},
+    {Qt::Key_Odiaeresis, vk::kOem3},       {Qt::Key_ssharp, vk::kOem4},
+    {Qt::Key_AsciiCircum, vk::kOem5},      {Qt::Key_Dead_Circumflex, vk::kOem5},
+    {Qt::Key_Dead_Acute, vk::kOem6},       {Qt::Key_Adiaeresis, vk::kOem7},
+    {Qt::Key_Less, vk::kOem102},           {Qt::Key_Greater, vk::kOem102},
 };
 
 // The letters of the US layout by key position (X11 key codes, which are the Linux input key
@@ -53,24 +62,24 @@ int usLetterAt(quint32 nativeScanCode) {
 int windowsKeyCode(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeScanCode) {
   // Keypad digits and operators have codes of their own.
   if (modifiers & Qt::KeypadModifier) {
-    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return 96 + (qtKey - Qt::Key_0);
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return vk::kNumpad0 + (qtKey - Qt::Key_0);
     switch (qtKey) {
-      case Qt::Key_Asterisk: return 106;
-      case Qt::Key_Plus: return 107;
-      case Qt::Key_Minus: return 109;
+      case Qt::Key_Asterisk: return vk::kMultiply;
+      case Qt::Key_Plus: return vk::kAdd;
+      case Qt::Key_Minus: return vk::kSubtract;
       case Qt::Key_Comma:
-      case Qt::Key_Period: return 110;
-      case Qt::Key_Slash: return 111;
+      case Qt::Key_Period: return vk::kDecimal;
+      case Qt::Key_Slash: return vk::kDivide;
       default: break;
     }
   }
   // The digit row by position (evdev key codes 10..19 are 1..9, 0).
   if (nativeScanCode >= 10 && nativeScanCode <= 19) {
-    return nativeScanCode == 19 ? 48 : 49 + static_cast<int>(nativeScanCode - 10);
+    return nativeScanCode == 19 ? vk::kDigit0 : vk::kDigit0 + 1 + static_cast<int>(nativeScanCode - 10);
   }
-  if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return 65 + (qtKey - Qt::Key_A);
-  if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return 48 + (qtKey - Qt::Key_0);
-  if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return 112 + (qtKey - Qt::Key_F1);
+  if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return vk::kA + (qtKey - Qt::Key_A);
+  if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return vk::kDigit0 + (qtKey - Qt::Key_0);
+  if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return vk::kF1 + (qtKey - Qt::Key_F1);
   for (const KeyPair& k : kKeys) {
     if (k.qt == qtKey) return k.vk;
   }

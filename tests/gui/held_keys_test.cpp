@@ -7,11 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "shell/virtual_keys.h"
+
 namespace zelmora {
 namespace {
 
 constexpr unsigned kRight = 114, kA = 38;  // X11 key codes
-constexpr int kRightCode = 39, kACode = 65;
+constexpr int kRightCode = vk::kRight, kACode = vk::kA;
 
 // One event of a stream: at game time `at` (ms since the start of the stream), a press or
 // release with the server's time stamp `server`.

@@ -7,6 +7,7 @@
 #include <QToolTip>
 #include <gtest/gtest.h>
 
+#include "shell/virtual_keys.h"
 #include "tests/gui/test_screen.h"
 
 namespace zelmora {
@@ -85,22 +86,22 @@ TEST(Input, HeldKeysRepeatEachOnItsOwnSoTwoPlayersCanHoldKeys) {
   ProbeScreen s;
   s.window().setKeyRepeat({60, 20});
   sendKey(s, QEvent::KeyPress, Qt::Key_Left);
-  EXPECT_EQ(s.keys, std::vector<int>{37});
+  EXPECT_EQ(s.keys, std::vector<int>{vk::kLeft});
   // The system's own repeats are not passed on: the window repeats held keys itself.
   sendKey(s, QEvent::KeyPress, Qt::Key_Left, true);
   sendKey(s, QEvent::KeyRelease, Qt::Key_Left, true);
-  EXPECT_EQ(s.keys, std::vector<int>{37});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return countOf(s.keys, 37) >= 3; }, 5000));
-  const long heldAlone = countOf(s.keys, 37);
+  EXPECT_EQ(s.keys, std::vector<int>{vk::kLeft});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return countOf(s.keys, vk::kLeft) >= 3; }, 5000));
+  const long heldAlone = countOf(s.keys, vk::kLeft);
   // The other player taps Q: one shot, and the held arrow goes on repeating.
   sendKey(s, QEvent::KeyPress, Qt::Key_Q);
   sendKey(s, QEvent::KeyRelease, Qt::Key_Q);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return countOf(s.keys, 37) >= heldAlone + 3; }, 5000));
-  EXPECT_EQ(countOf(s.keys, 81), 1);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return countOf(s.keys, vk::kLeft) >= heldAlone + 3; }, 5000));
+  EXPECT_EQ(countOf(s.keys, vk::kQ), 1);
   sendKey(s, QEvent::KeyRelease, Qt::Key_Left);
-  const long released = countOf(s.keys, 37);
+  const long released = countOf(s.keys, vk::kLeft);
   QTest::qWait(100);
-  EXPECT_EQ(countOf(s.keys, 37), released);
+  EXPECT_EQ(countOf(s.keys, vk::kLeft), released);
 }
 
 // Key events as the X server sends them: with the key's scan code and the server's time.
@@ -114,18 +115,18 @@ TEST(Input, TheXServersRepeatPairsNeitherPressNorReleaseAHeldKey) {
   ProbeScreen s;
   s.window().setKeyRepeat({60, 20});
   sendX11Key(s, QEvent::KeyPress, Qt::Key_Right, 114, 1000);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return countOf(s.keys, 39) >= 2; }, 5000));
-  const long held = countOf(s.keys, 39);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return countOf(s.keys, vk::kRight) >= 2; }, 5000));
+  const long held = countOf(s.keys, vk::kRight);
   // The X server repeats the key: a release and a press with one time stamp, seen by the
   // toolkit as real ones. No key-down comes of it, and the repeats go on without a new delay.
   sendX11Key(s, QEvent::KeyRelease, Qt::Key_Right, 114, 1100);
   sendX11Key(s, QEvent::KeyPress, Qt::Key_Right, 114, 1100);
-  EXPECT_EQ(countOf(s.keys, 39), held);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return countOf(s.keys, 39) >= held + 2; }, 5000));
+  EXPECT_EQ(countOf(s.keys, vk::kRight), held);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return countOf(s.keys, vk::kRight) >= held + 2; }, 5000));
   sendX11Key(s, QEvent::KeyRelease, Qt::Key_Right, 114, 1200);
-  const long released = countOf(s.keys, 39);
+  const long released = countOf(s.keys, vk::kRight);
   QTest::qWait(100);
-  EXPECT_EQ(countOf(s.keys, 39), released);
+  EXPECT_EQ(countOf(s.keys, vk::kRight), released);
 }
 
 TEST(Input, AKeyReleasedUnderAnotherSymbolStillStops) {
@@ -145,7 +146,7 @@ TEST(Input, LosingTheKeyboardStopsHeldKeys) {
   QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
   QCoreApplication::sendEvent(&s.window(), &out);
   QTest::qWait(100);
-  EXPECT_EQ(s.keys, std::vector<int>{39});
+  EXPECT_EQ(s.keys, std::vector<int>{vk::kRight});
 }
 
 TEST(Input, AltAndTheAccessKeyPressesTheButton) {

@@ -18,12 +18,17 @@
 #include <set>
 #include <vector>
 
+#include "game/playfield.h"
+
 namespace zelmora::xgame {
 
-// Window pixels of the game screen (its twips / 15).
-constexpr int kRocketRow = 384, kRocketSize = 32, kPlayfieldWidth = 432;
-constexpr int kRightmost = 392;  // a rocket's left edge stops there (5880 twips)
-constexpr int kStep = 8;         // one key-down moves a rocket 120 twips
+// Window pixels of the game screen: its twips / 15.
+constexpr int kTwipsPerPixel = 15;
+constexpr int kRocketRow = playfield::kRocketTop / kTwipsPerPixel;
+constexpr int kRocketSize = playfield::kSpriteSize / kTwipsPerPixel;
+constexpr int kPlayfieldWidth = playfield::kWidth / kTwipsPerPixel;
+constexpr int kRightmost = playfield::kRocketRightmost / kTwipsPerPixel;  // a rocket's left edge stops there
+constexpr int kStep = playfield::kSteeringStep / kTwipsPerPixel;          // one key-down moves a rocket this far
 // Colours that only one rocket has in the rocket row: player 1's blue, player 2's red.
 constexpr unsigned kPlayer1Blue = 0x3C7CE8, kPlayer2Red = 0xE83030;
 constexpr int kMarkerSpan = 14;  // both sprites have that colour 14 columns wide (mirrored fins)

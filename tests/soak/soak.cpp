@@ -13,9 +13,11 @@
 #include <string_view>
 #include <vector>
 
+#include "game/playfield.h"
 #include "app/app.h"
 #include "shell/counter_field.h"
 #include "shell/form.h"
+#include "shell/virtual_keys.h"
 
 namespace {
 
@@ -68,7 +70,7 @@ void checkInvariants(App& app) {
   if (spiel.loaded()) {
     for (const char* rocket : {"Image1", "Image28"}) {
       const int left = spiel.control(rocket).left();
-      check(left >= 0 && left <= 5880 && left % 120 == 0, std::string(rocket) + " left " + std::to_string(left));
+      check(left >= 0 && left <= playfield::kRocketRightmost && left % playfield::kSteeringStep == 0, std::string(rocket) + " left " + std::to_string(left));
     }
     struct Fall {
       const char* object;
@@ -81,7 +83,7 @@ void checkInvariants(App& app) {
       if (!spiel.control(f.timer).enabled()) continue;
       const int top = spiel.control(f.object).top();
       const auto count = readCounter(spiel.control(f.counter));
-      check(top == 120 * count, std::string(f.object) + " top " + std::to_string(top) + " with fall counter " +
+      check(top == playfield::kFallStep * count, std::string(f.object) + " top " + std::to_string(top) + " with fall counter " +
                                     std::to_string(count));
     }
   }
@@ -111,7 +113,7 @@ RunResult playOneRun(std::uint64_t seed, std::int64_t gameMs) {
   host.anyControl = &app.spiel().control("Image14");
   std::mt19937_64 dice(seed * 7919 + 1);
   auto pick = [&dice](std::size_t n) { return static_cast<std::size_t>(dice() % n); };
-  const int gameKeys[] = {17, 37, 39, 65, 68, 81};
+  const int gameKeys[] = {vk::kControl, vk::kLeft, vk::kRight, vk::kA, vk::kD, vk::kQ};
 
   app.start();
   long events = 0;

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <stdexcept>
 
+#include "shell/virtual_keys.h"
 #include "tests/unit/test_support.h"
 
 namespace zelmora::testing {
@@ -99,11 +101,19 @@ TEST_F(Runtime, ClickReachesOnlyVisibleEnabledControlsOfLoadedScreens) {
 TEST_F(Runtime, KeysGoToTheScreensKeyHandler) {
   std::vector<int> keys;
   form.onKeyDown = [&keys](int code) { keys.push_back(code); };
-  program.keyDown(form, 37);  // not loaded yet
+  program.keyDown(form, vk::kLeft);  // not loaded yet
   program.show(form);
-  program.keyDown(form, 37);
-  program.keyDown(form, 17);
-  EXPECT_EQ(keys, (std::vector<int>{37, 17}));
+  program.keyDown(form, vk::kLeft);
+  program.keyDown(form, vk::kControl);
+  EXPECT_EQ(keys, (std::vector<int>{vk::kLeft, vk::kControl}));
+}
+
+TEST_F(Runtime, AScreenFindsAnotherByItsNameOrThrows) {
+  Form other(program, kBoxlessForm);
+  EXPECT_EQ(&form.otherScreen("Boxless"), &other);
+  EXPECT_EQ(&other.otherScreen("Test"), &form);
+  EXPECT_THROW(form.otherScreen("Spiel"), std::logic_error);
+  EXPECT_THROW(form.otherScreen(""), std::logic_error);
 }
 
 TEST_F(Runtime, CloseBoxUnloadsOnlyWindowsThatHaveOne) {
@@ -161,7 +171,7 @@ TEST_F(Runtime, NoEventStartsWhileAHandlerWaitsForAMessageBox) {
   host.duringMessageBox = [this, &clickTaken] {
     // What a player might do while the box is open: all of it is dropped.
     clickTaken = program.click(c("Pic"));
-    program.keyDown(form, 17);
+    program.keyDown(form, vk::kControl);
     program.advanceTo(500);
     program.close(form);
   };
