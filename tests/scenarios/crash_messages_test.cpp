@@ -30,7 +30,8 @@ constexpr FallingObject kTimer8{"Timer8", "Image12", "Text11", 50};
 constexpr FallingObject kTimer10{"Timer10", "Image16", "Text14", 40};
 constexpr FallingObject kTimer11{"Timer11", "Image17", "Text15", 50};
 
-// The object's left for each crash test: one twip either side of a rocket's left.
+// The object's left for each crash test: one twip right of a rocket's left, only the object's
+// left edge over the rocket; or one twip left of it, only its right edge over the rocket.
 struct Edge {
   const char* name;
   int left;
