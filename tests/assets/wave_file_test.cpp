@@ -188,7 +188,7 @@ std::optional<files::DecodedWave> embedded(SoundId id) {
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
   const QByteArray bytes = file.readAll();
   return files::decodeWave({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                    static_cast<std::size_t>(bytes.size())});
+                            static_cast<std::size_t>(bytes.size())});
 }
 
 TEST(WaveFile, ReadsThePackedSoundsAsCatalogued) {
