@@ -1,3 +1,4 @@
+// The one table of stored pictures and sounds, in id order, checked when it is compiled.
 #include "assets/catalogue.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// Bitmaps, icons, cursors and waves byte by byte, little-endian, as the maker writes them and
+// the program reads them.
 #include "assets/file_formats.h"
 
 #include <algorithm>
@@ -177,6 +179,18 @@ std::optional<DecodedImage> readDib(const Reader& r, std::size_t at, std::size_t
   return out;
 }
 
+std::uint32_t le32(const std::uint8_t* p) {
+  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+         std::uint32_t(p[3]) << 24;
+}
+std::uint16_t le16(const std::uint8_t* p) { return std::uint16_t(p[0] | p[1] << 8); }
+bool tagIs(const std::uint8_t* p, const char (&tag)[5]) { return std::equal(p, p + 4, tag); }
+
+std::optional<DecodedWave> brokenWave(std::string* why, const char* text) {
+  if (why) *why = text;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<std::uint32_t> coloursOf(const Image& image, std::size_t limit) {
@@ -260,6 +274,50 @@ Bytes encodeWave(int rate, int channels, std::span<const std::uint8_t> samples) 
   out.insert(out.end(), samples.begin(), samples.end());
   if (dataSize % 2 != 0) out.push_back(0);  // chunks are word-aligned
   return out;
+}
+
+std::optional<DecodedWave> decodeWave(std::span<const std::uint8_t> file, std::string* why) {
+  if (file.size() < 12 || !tagIs(file.data(), "RIFF") || !tagIs(file.data() + 8, "WAVE")) {
+    return brokenWave(why, "not a RIFF WAVE file");
+  }
+  DecodedWave wave;
+  bool haveFormat = false;
+  const std::uint8_t* data = nullptr;
+  std::size_t dataSize = 0;
+  std::size_t at = 12;
+  while (file.size() - at >= 8) {
+    const std::uint8_t* chunk = file.data() + at;
+    const std::size_t size = le32(chunk + 4);
+    const std::size_t room = file.size() - at - 8;
+    if (size > room) return brokenWave(why, "a chunk runs past the end of the file");
+    const std::uint8_t* body = chunk + 8;
+    if (tagIs(chunk, "fmt ")) {
+      if (size < 16) return brokenWave(why, "the format chunk is too short");
+      if (le16(body) != 1) return brokenWave(why, "not PCM");
+      const int channels = le16(body + 2);
+      const std::uint32_t rate = le32(body + 4);
+      if (le16(body + 14) != 8) return brokenWave(why, "not 8 bits a sample");
+      if (channels < 1 || channels > kWaveMaxChannels) return brokenWave(why, "bad channel count");
+      if (rate < 1 || rate > kWaveMaxRate) return brokenWave(why, "bad sample rate");
+      if (le16(body + 12) != channels) return brokenWave(why, "block size does not fit the channels");
+      wave.channels = channels;
+      wave.rate = static_cast<int>(rate);
+      haveFormat = true;
+    } else if (tagIs(chunk, "data")) {
+      data = body;
+      dataSize = size;
+    }
+    // Chunks are padded to an even length; the pad byte may be missing after the last one.
+    at += 8 + size + (size & 1);
+    if (at > file.size()) break;
+  }
+  if (!haveFormat) return brokenWave(why, "no format chunk");
+  if (!data) return brokenWave(why, "no data chunk");
+  const std::size_t frames = dataSize / static_cast<std::size_t>(wave.channels);
+  if (frames == 0) return brokenWave(why, "no samples");
+  wave.samples.assign(data, data + frames * static_cast<std::size_t>(wave.channels));
+  if (why) why->clear();
+  return wave;
 }
 
 std::optional<DecodedPicture> decodePicture(std::span<const std::uint8_t> bytes) {

@@ -1,10 +1,11 @@
 #pragma once
-// Writers and a reader for the few file layouts the pictures and sounds are stored in:
+// Writers and readers for the few file layouts the pictures and sounds are stored in:
 // Windows bitmaps, icons and cursors, and 8-bit PCM waves. No toolkit: the maker writes with
 // these and the program reads with them, so both agree byte for byte.
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace zelmora::files {
@@ -38,6 +39,20 @@ Bytes encodeIcon(std::span<const Image> images, bool cursor = false, int hotX = 
 
 // An 8-bit unsigned PCM wave; `samples` interleaved, whole frames.
 Bytes encodeWave(int rate, int channels, std::span<const std::uint8_t> samples);
+
+// The most channels and frames a second a wave may have: what the sound server plays.
+inline constexpr int kWaveMaxChannels = 32;
+inline constexpr std::uint32_t kWaveMaxRate = 384000;
+
+struct DecodedWave {
+  int rate = 0;
+  int channels = 0;
+  Bytes samples;  // interleaved, whole frames only
+};
+
+// Reads a RIFF WAVE file of 8-bit unsigned PCM. Nothing for any other format or a damaged file;
+// `why` then says what was wrong, and is emptied on success. A trailing partial frame is dropped.
+std::optional<DecodedWave> decodeWave(std::span<const std::uint8_t> file, std::string* why = nullptr);
 
 struct DecodedImage {
   int bitsPerPixel = 0;

@@ -1,3 +1,5 @@
+// The embedded files turned into Qt images, cursors and icons; pictures are decoded once and
+// kept.
 #include "assets/qt_assets.h"
 
 #include <QFile>
@@ -82,7 +84,7 @@ QIcon windowIcon() {
 
 QString soundResource(SoundId id) {
   ensureRegistered();
-  return QStringLiteral("qrc:/sounds/") + QString::fromLatin1(findSound(id).fileName);
+  return QStringLiteral(":/sounds/") + QString::fromLatin1(findSound(id).fileName);
 }
 
 }  // namespace zelmora

@@ -22,7 +22,7 @@ QCursor pointerCursor(PictureId id);
 // The program's window icon with every image its icon file holds.
 QIcon windowIcon();
 
-// "qrc:/sounds/<file>": the embedded wave of a sound.
+// ":/sounds/<file>", the resource path of a sound's embedded wave.
 QString soundResource(SoundId id);
 
 // ":/pictures/<file>", the resource path of a picture's stored file; empty for None.

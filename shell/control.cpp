@@ -1,3 +1,5 @@
+// A control's values: a change goes to the front end while its screen is loaded; enabling a
+// timer or setting its interval starts its countdown anew.
 #include "shell/control.h"
 
 #include "shell/form.h"

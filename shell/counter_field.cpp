@@ -1,3 +1,5 @@
+// Counter fields' texts as numbers: an optional minus and the digits up to the first other
+// character, saturating where a hand-set text is too long.
 #include "shell/counter_field.h"
 
 #include <limits>

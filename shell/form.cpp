@@ -1,3 +1,5 @@
+// A screen's controls in their stored order, and the stacking lists the front end paints and
+// builds by; loading puts every control back to its stored values.
 #include "shell/form.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The program object: shows and unloads screens, runs the timers by the game clock and passes
+// clicks, keys and closes to the handlers, never into a handler that is still running.
 #include "shell/program.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The two random sources: a seeded generator for play, and a scripted list for the tests.
 #include "shell/random_source.h"
 
 namespace zelmora {

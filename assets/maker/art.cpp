@@ -1,3 +1,5 @@
+// The asset maker's drawing helpers: palette, shapes, pixel font and star fields, all
+// deterministic.
 #include "assets/maker/art.h"
 
 #include <algorithm>

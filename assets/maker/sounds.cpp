@@ -1,3 +1,5 @@
+// The asset maker's synthesiser: voices mixed in floating point, then scaled into 8-bit samples
+// that stay clear of the limits.
 #include "assets/maker/sounds.h"
 
 #include <algorithm>

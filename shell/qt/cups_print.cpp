@@ -1,7 +1,8 @@
+// Printing through libcups on a thread of its own, so that a printer system that does not answer
+// costs the player a bounded wait and never a hung window.
 #include "shell/qt/cups_print.h"
 
 #include <cups/cups.h>
-#include <dlfcn.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -23,6 +24,7 @@
 #include <mutex>
 
 #include "shell/qt/printing.h"
+#include "shell/qt/runtime_library.h"
 
 namespace zelmora {
 
@@ -69,38 +71,45 @@ struct CupsCalls {
   bool loaded = false;
 };
 
-template <typename F>
-bool bind(void* lib, const char* name, F& call) {
-  call = reinterpret_cast<F>(dlsym(lib, name));
-  return call != nullptr;
-}
-
 const CupsCalls& cups() {
   static const CupsCalls calls = [] {
     CupsCalls c;
-    void* lib = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
-    if (!lib) return c;
-    c.loaded = bind(lib, "cupsSetPasswordCB2", c.setPasswordCB2) && bind(lib, "cupsServer", c.server) &&
-               bind(lib, "ippPort", c.port) && bind(lib, "cupsEncryption", c.encryption) &&
-               bind(lib, "cupsUser", c.user) && bind(lib, "httpConnect2", c.connect) &&
-               bind(lib, "httpSetTimeout", c.setTimeout) && bind(lib, "httpError", c.connectionError) &&
-               bind(lib, "httpClose", c.close) && bind(lib, "cupsGetNamedDest", c.getNamedDest) &&
-               bind(lib, "cupsFreeDests", c.freeDests) && bind(lib, "cupsAddOption", c.addOption) &&
-               bind(lib, "cupsFreeOptions", c.freeOptions) &&
-               bind(lib, "cupsCopyDestInfo", c.copyDestInfo) &&
-               bind(lib, "cupsFreeDestInfo", c.freeDestInfo) && bind(lib, "cupsGetOption", c.getOption) &&
-               bind(lib, "cupsFindDestDefault", c.findDestDefault) &&
-               bind(lib, "ippGetString", c.ippString) &&
-               bind(lib, "cupsGetDestMediaByName", c.getDestMediaByName) &&
-               bind(lib, "pwgMediaForPWG", c.mediaForPwg) && bind(lib, "pwgMediaForPPD", c.mediaForPpd) &&
-               bind(lib, "pwgMediaForLegacy", c.mediaForLegacy) && bind(lib, "cupsCreateJob", c.createJob) &&
-               bind(lib, "cupsStartDocument", c.startDocument) &&
-               bind(lib, "cupsWriteRequestData", c.writeRequestData) &&
-               bind(lib, "cupsFinishDocument", c.finishDocument) &&
-               bind(lib, "ippNewRequest", c.newRequest) && bind(lib, "ippAddString", c.addString) &&
-               bind(lib, "ippAddInteger", c.addInteger) && bind(lib, "cupsDoRequest", c.doRequest) &&
-               bind(lib, "ippDelete", c.deleteIpp) && bind(lib, "cupsCancelJob2", c.cancelJob2) &&
-               bind(lib, "cupsLastError", c.lastError);
+    const LibrarySymbol symbols[] = {
+        {"cupsSetPasswordCB2", c.setPasswordCB2},
+        {"cupsServer", c.server},
+        {"ippPort", c.port},
+        {"cupsEncryption", c.encryption},
+        {"cupsUser", c.user},
+        {"httpConnect2", c.connect},
+        {"httpSetTimeout", c.setTimeout},
+        {"httpError", c.connectionError},
+        {"httpClose", c.close},
+        {"cupsGetNamedDest", c.getNamedDest},
+        {"cupsFreeDests", c.freeDests},
+        {"cupsAddOption", c.addOption},
+        {"cupsFreeOptions", c.freeOptions},
+        {"cupsCopyDestInfo", c.copyDestInfo},
+        {"cupsFreeDestInfo", c.freeDestInfo},
+        {"cupsGetOption", c.getOption},
+        {"cupsFindDestDefault", c.findDestDefault},
+        {"ippGetString", c.ippString},
+        {"cupsGetDestMediaByName", c.getDestMediaByName},
+        {"pwgMediaForPWG", c.mediaForPwg},
+        {"pwgMediaForPPD", c.mediaForPpd},
+        {"pwgMediaForLegacy", c.mediaForLegacy},
+        {"cupsCreateJob", c.createJob},
+        {"cupsStartDocument", c.startDocument},
+        {"cupsWriteRequestData", c.writeRequestData},
+        {"cupsFinishDocument", c.finishDocument},
+        {"ippNewRequest", c.newRequest},
+        {"ippAddString", c.addString},
+        {"ippAddInteger", c.addInteger},
+        {"cupsDoRequest", c.doRequest},
+        {"ippDelete", c.deleteIpp},
+        {"cupsCancelJob2", c.cancelJob2},
+        {"cupsLastError", c.lastError},
+    };
+    c.loaded = loadRuntimeLibrary({"libcups.so.2"}, symbols);
     return c;
   }();
   return calls;

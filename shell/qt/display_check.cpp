@@ -1,3 +1,4 @@
+// A missing display found before Qt aborts over it, and told in one line.
 #include "shell/qt/display_check.h"
 
 #include <QString>

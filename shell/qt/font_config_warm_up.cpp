@@ -1,3 +1,4 @@
+// The font configuration read ahead on a thread of its own while the first window opens.
 #include "shell/qt/font_config_warm_up.h"
 
 #include <fontconfig/fontconfig.h>

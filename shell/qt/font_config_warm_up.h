@@ -1,5 +1,5 @@
 #pragma once
-
+// The desktop's font configuration, read ahead of the first frame.
 #include <thread>
 
 namespace zelmora {

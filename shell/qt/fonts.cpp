@@ -1,3 +1,4 @@
+// The screens' fonts as Qt fonts, made once per font and kept.
 #include "shell/qt/fonts.h"
 
 #include <cmath>

@@ -1,215 +1,26 @@
+// The window of a shown screen: builds the child widgets of its controls, keeps them up to date
+// with the program, and turns keys and closes into the program's events.
 #include "shell/qt/form_window.h"
-
-#include "assets/qt_assets.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QHelpEvent>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QToolButton>
-#include <QToolTip>
 
-#include "shell/qt/fonts.h"
+#include "assets/qt_assets.h"
+#include "shell/qt/button_widget.h"
+#include "shell/qt/control_hover.h"
+#include "shell/qt/frame_widget.h"
 #include "shell/qt/geometry.h"
 #include "shell/qt/key_map.h"
 #include "shell/qt/painting.h"
-#include "shell/qt/pictures.h"
 #include "shell/qt/qt_host.h"
+#include "shell/qt/sound_widget.h"
+#include "shell/qt/text_field_widget.h"
 
 namespace zelmora {
-
-namespace {
-
-QString tooltipOf(const Control& c) { return QString::fromUtf8(c.def().tooltip); }
-
-// Tooltip and mouse pointer of a control that is a widget of its own.
-void applyHover(QWidget* w, const Control& c) {
-  if (*c.def().tooltip) w->setToolTip(tooltipOf(c));
-  if (c.def().pointer != PictureId::None) w->setCursor(pointerCursor(c.def().pointer));
-}
-
-class TextFieldWidget final : public QWidget {
- public:
-  TextFieldWidget(QtHost& host, Control& c, QWidget* parent)
-      : QWidget(parent), host_(host), control_(c) {
-    setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    applyHover(this, c);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    paintTextField(p, control_, rect());
-  }
-  void mouseReleaseEvent(QMouseEvent* e) override {
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
-      host_.click(control_);
-    }
-  }
-
- private:
-  QtHost& host_;
-  Control& control_;
-};
-
-class SoundWidget final : public QWidget {
- public:
-  SoundWidget(Control& c, QWidget* parent) : QWidget(parent), control_(c) {
-    setFocusPolicy(Qt::NoFocus);
-    applyHover(this, c);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    paintSoundObject(p, control_, rect());
-  }
-  // Takes the mouse so that nothing underneath gets the click, and does nothing with it.
-  void mousePressEvent(QMouseEvent* e) override { e->accept(); }
-  void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
-
- private:
-  Control& control_;
-};
-
-class ButtonWidget final : public QToolButton {
- public:
-  ButtonWidget(QtHost& host, Control& c, QWidget* parent) : QToolButton(parent), control_(c) {
-    const ControlDef& d = c.def();
-    // The window handles the keys, access keys included.
-    setFocusPolicy(Qt::NoFocus);
-    setAutoRaise(false);
-    setFont(qtFont(d.font));
-    setPalette(buttonPalette(palette(), d));
-    if (d.picture != PictureId::None) {
-      const QPixmap& pixmap = picturePixmap(d.picture);
-      // Whole-number enlargements without smoothing, so a dense screen shows exact blocks:
-      // the icon would otherwise blur the 1x picture up to the screen's scale.
-      QIcon icon;
-      for (const int scale : {1, 2, 3, 4}) {
-        QPixmap scaled = scale == 1 ? pixmap
-                                    : pixmap.scaled(pixmap.size() * scale, Qt::IgnoreAspectRatio,
-                                                    Qt::FastTransformation);
-        scaled.setDevicePixelRatio(scale);
-        icon.addPixmap(scaled);
-      }
-      setIcon(icon);
-      setIconSize(pixmap.size());
-      setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    } else {
-      setToolButtonStyle(Qt::ToolButtonTextOnly);
-    }
-    applyHover(this, c);
-    QObject::connect(this, &QToolButton::clicked, this, [&host, &c] { host.click(c); });
-  }
-
-  void sync() {
-    const QString text = QString::fromUtf8(control_.caption());
-    if (text != this->text()) {
-      setText(text);
-      // Qt would make its own Alt shortcut from the "&"; the window presses access keys itself.
-      setShortcut(QKeySequence());
-    }
-    setEnabled(control_.enabled());
-  }
-
- private:
-  Control& control_;
-};
-
-}  // namespace
-
-// ---------------------------------------------------------------------------------------------
-
-Surface::Surface(QtHost& host, Form& form, const Control* frame, QWidget* parent)
-    : QWidget(parent), host_(host), form_(form), frame_(frame) {
-  setMouseTracking(true);  // for the mouse pointer of pictures and labels
-}
-
-Control* Surface::controlAt(QPoint pos) const {
-  for (Control* c : form_.lightweightOrder(frame_)) {
-    if (!c->visible() || c->kind() == ControlKind::Line) continue;
-    if (controlRect(*c).contains(pos)) return c;
-  }
-  return frame_ && rect().contains(pos) ? const_cast<Control*>(frame_) : nullptr;
-}
-
-void Surface::paintLightweight(QPainter& painter, const QRect& dirty) const {
-  const auto& order = form_.lightweightOrder(frame_);
-  // Topmost first in the list: paint from the bottom up.
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    const Control& c = **it;
-    if (!c.visible() || !paintedArea(c).intersects(dirty)) continue;
-    zelmora::paintLightweight(painter, c);
-  }
-}
-
-bool Surface::event(QEvent* e) {
-  if (e->type() == QEvent::ToolTip) {
-    auto* help = static_cast<QHelpEvent*>(e);
-    const Control* c = controlAt(help->pos());
-    if (c && *c->def().tooltip) {
-      const QRect area = c == frame_ ? rect() : controlRect(*c);
-      QToolTip::showText(help->globalPos(), tooltipOf(*c), this, area);
-    } else {
-      QToolTip::hideText();
-      e->ignore();
-    }
-    return true;
-  }
-  return QWidget::event(e);
-}
-
-void Surface::mousePressEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton) return;
-  pressed_ = controlAt(e->position().toPoint());
-  if (pressed_) pressedRect_ = pressed_ == frame_ ? rect() : controlRect(*pressed_);
-}
-
-void Surface::mouseReleaseEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton || !pressed_) return;
-  Control* target = pressed_;
-  pressed_ = nullptr;
-  const QPoint pos = e->position().toPoint();
-  // A click needs the release over the control it was pressed on (it may have moved meanwhile).
-  if (controlAt(pos) == target || pressedRect_.contains(pos)) host_.click(*target);
-}
-
-void Surface::mouseMoveEvent(QMouseEvent* e) {
-  const Control* c = controlAt(e->position().toPoint());
-  const PictureId pointer = c != nullptr ? c->def().pointer : PictureId::None;
-  if (pointer != pointer_) {
-    pointer_ = pointer;
-    if (pointer != PictureId::None) {
-      setCursor(pointerCursor(pointer));
-    } else {
-      unsetCursor();
-    }
-  }
-  QWidget::mouseMoveEvent(e);
-}
-
-// ---------------------------------------------------------------------------------------------
-
-FrameWidget::FrameWidget(QtHost& host, Form& form, const Control& frame, QWidget* parent)
-    : Surface(host, form, &frame, parent) {
-  setFocusPolicy(Qt::NoFocus);
-  // A frame with a background paints all of it; a transparent one lets the window show through.
-  setAttribute(Qt::WA_OpaquePaintEvent, frame.def().back != kTransparent);
-}
-
-void FrameWidget::paintEvent(QPaintEvent* e) {
-  QPainter p(this);
-  paintFrame(p, *frame_, rect(), e->rect());
-  paintLightweight(p, e->rect());
-}
-
-// ---------------------------------------------------------------------------------------------
 
 FormWindow::FormWindow(QtHost& host, Form& form)
     : Surface(host, form, nullptr, nullptr), repeater_([this](int code) { host_.keyDown(form_, code); }) {

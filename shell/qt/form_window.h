@@ -7,45 +7,11 @@
 
 #include "shell/form.h"
 #include "shell/qt/key_repeat.h"
+#include "shell/qt/surface.h"
 
 namespace zelmora {
 
 class QtHost;
-class FormWindow;
-
-// A window or a frame: paints its pictures, labels and lines and sends clicks on them to the
-// program.
-class Surface : public QWidget {
- public:
-  Surface(QtHost& host, Form& form, const Control* frame, QWidget* parent);
-
-  // The topmost visible picture or label under `pos`, or the frame itself, or nullptr.
-  Control* controlAt(QPoint pos) const;
-
- protected:
-  void paintLightweight(QPainter& painter, const QRect& dirty) const;
-  bool event(QEvent* e) override;
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseReleaseEvent(QMouseEvent* e) override;
-  void mouseMoveEvent(QMouseEvent* e) override;
-
-  QtHost& host_;
-  Form& form_;
-  const Control* frame_;
-
- private:
-  Control* pressed_ = nullptr;
-  QRect pressedRect_;
-  PictureId pointer_ = PictureId::None;  // the pointer shown now
-};
-
-class FrameWidget final : public Surface {
- public:
-  FrameWidget(QtHost& host, Form& form, const Control& frame, QWidget* parent);
-
- protected:
-  void paintEvent(QPaintEvent* e) override;
-};
 
 class FormWindow final : public Surface {
  public:

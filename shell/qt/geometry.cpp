@@ -1,3 +1,5 @@
+// Where controls and windows go in pixels, the window flags a screen asks for, and its access
+// keys.
 #include "shell/qt/geometry.h"
 
 #include <algorithm>

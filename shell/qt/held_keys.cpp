@@ -1,3 +1,4 @@
+// The held-keys rules: each key's own repeat schedule, from made-up or real key events.
 #include "shell/qt/held_keys.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Qt keys and X11 scan codes to Windows virtual-key codes.
 #include "shell/qt/key_map.h"
 
 #include <string>

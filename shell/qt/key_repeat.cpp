@@ -1,3 +1,4 @@
+// The window's key repeat: the held-keys rules on a timer, at the desktop's delay and rate.
 #include "shell/qt/key_repeat.h"
 
 #include <QGuiApplication>

@@ -1,3 +1,5 @@
+// A label's caption laid out in its box: the lines as wrapped, their font and the ink they
+// cover.
 #include "shell/qt/label_layout.h"
 
 #include <QFontMetricsF>

@@ -1,3 +1,4 @@
+// Painting each kind of control as the screens show it, for the windows and the tests alike.
 #include "shell/qt/painting.h"
 
 #include <algorithm>

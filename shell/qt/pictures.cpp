@@ -1,3 +1,4 @@
+// The stored pictures as pixmaps, cached, drawn at their size or stretched to a box.
 #include "shell/qt/pictures.h"
 
 #include <QImage>

@@ -1,3 +1,4 @@
+// The choice between X11 and Wayland, made from the environment before Qt starts.
 #include "shell/qt/platform_choice.h"
 
 namespace zelmora {

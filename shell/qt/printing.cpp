@@ -1,3 +1,5 @@
+// The score sheet on paper or, where no printer takes it, as a PDF in the documents folder:
+// the window is recorded once and the same recording is drawn on both.
 #include "shell/qt/printing.h"
 
 #include <QBuffer>

@@ -1,3 +1,5 @@
+// The Qt host: the forms runtime's windows, timer, message boxes, sounds and printing on the
+// desktop, each handed on to the front-end part that does it.
 #include "shell/qt/qt_host.h"
 
 #include <QApplication>
@@ -5,10 +7,10 @@
 #include <QPushButton>
 #include <QResource>
 #include <QThread>
-#include <QUrl>
 #include <algorithm>
 #include <limits>
 
+#include "assets/file_formats.h"
 #include "assets/qt_assets.h"
 #include "shell/form.h"
 #include "shell/qt/form_window.h"
@@ -94,12 +96,13 @@ void QtHost::playSound(SoundId sound) {
     std::shared_ptr<const Wave> wave;
     // The packed bytes themselves where they are stored uncompressed: no copy of the whole file
     // before the samples are taken out.
-    const QResource resource(QLatin1Char(':') + QUrl(soundResource(sound)).path());
+    const QResource resource(soundResource(sound));
     const QByteArray bytes = resource.isValid() ? resource.uncompressedData() : QByteArray();
-    if (auto parsed = parseWave({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                 static_cast<std::size_t>(bytes.size())})) {
-      parsed->name = sound == SoundId::Title ? "Zelmora: Titelmusik" : "Zelmora: Spielgeräusch";
-      wave = std::make_shared<const Wave>(std::move(*parsed));
+    if (auto read = files::decodeWave({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                       static_cast<std::size_t>(bytes.size())})) {
+      wave = std::make_shared<const Wave>(
+          Wave{read->rate, read->channels, std::move(read->samples),
+               sound == SoundId::Title ? "Zelmora: Titelmusik" : "Zelmora: Spielgeräusch"});
     }
     it = sounds_.emplace(sound, std::move(wave)).first;
   }

@@ -1,3 +1,4 @@
+// The documents folder found as the desktop names it, and the score sheet written there whole.
 #include "shell/qt/result_file.h"
 
 #include <errno.h>

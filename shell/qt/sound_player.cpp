@@ -1,6 +1,7 @@
+// The sound player: a thread of its own that owns every PulseAudio call, so that a slow or
+// missing sound server never holds up a window.
 #include "shell/qt/sound_player.h"
 
-#include <dlfcn.h>
 #include <pthread.h>
 #include <pulse/pulseaudio.h>
 #include <sys/eventfd.h>
@@ -14,6 +15,9 @@
 #include <mutex>
 #include <thread>
 #include <utility>
+
+#include "assets/file_formats.h"
+#include "shell/qt/runtime_library.h"
 
 namespace zelmora {
 
@@ -64,16 +68,11 @@ struct PulseCalls {
 // Null when the library or one of its calls cannot be had: the game stays silent.
 const PulseCalls* loadPulse() {
   static const PulseCalls* const calls = []() -> const PulseCalls* {
-    void* lib = dlopen("libpulse.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (lib == nullptr) return nullptr;
     static PulseCalls c;
-    bool complete = true;
-#define ZELMORA_RESOLVE(f) \
-  c.f = reinterpret_cast<decltype(c.f)>(dlsym(lib, #f)); \
-  complete = complete && c.f != nullptr;
-    ZELMORA_PULSE_CALLS(ZELMORA_RESOLVE)
-#undef ZELMORA_RESOLVE
-    return complete ? &c : nullptr;
+#define ZELMORA_SYMBOL(f) LibrarySymbol(#f, c.f),
+    const LibrarySymbol symbols[] = {ZELMORA_PULSE_CALLS(ZELMORA_SYMBOL)};
+#undef ZELMORA_SYMBOL
+    return loadRuntimeLibrary({"libpulse.so.0"}, symbols) ? &c : nullptr;
   }();
   return calls;
 }
@@ -81,69 +80,10 @@ const PulseCalls* loadPulse() {
 // Set by the sound thread before its first call; only that thread uses it.
 const PulseCalls* gPulse = nullptr;
 
-}  // namespace
-
-// --- The wave file ----------------------------------------------------------------------------
-
-namespace {
-
-std::uint32_t le32(const std::uint8_t* p) {
-  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-         std::uint32_t(p[3]) << 24;
-}
-std::uint16_t le16(const std::uint8_t* p) { return std::uint16_t(p[0] | p[1] << 8); }
-bool tagIs(const std::uint8_t* p, const char (&tag)[5]) { return std::equal(p, p + 4, tag); }
-
-std::optional<Wave> broken(std::string* why, const char* text) {
-  if (why) *why = text;
-  return std::nullopt;
-}
+// The wave reader refuses what the server would not play.
+static_assert(files::kWaveMaxChannels == int{PA_CHANNELS_MAX} && files::kWaveMaxRate == PA_RATE_MAX);
 
 }  // namespace
-
-std::optional<Wave> parseWave(std::span<const std::uint8_t> file, std::string* why) {
-  if (file.size() < 12 || !tagIs(file.data(), "RIFF") || !tagIs(file.data() + 8, "WAVE")) {
-    return broken(why, "not a RIFF WAVE file");
-  }
-  Wave wave;
-  bool haveFormat = false;
-  const std::uint8_t* data = nullptr;
-  std::size_t dataSize = 0;
-  std::size_t at = 12;
-  while (file.size() - at >= 8) {
-    const std::uint8_t* chunk = file.data() + at;
-    const std::size_t size = le32(chunk + 4);
-    const std::size_t room = file.size() - at - 8;
-    if (size > room) return broken(why, "a chunk runs past the end of the file");
-    const std::uint8_t* body = chunk + 8;
-    if (tagIs(chunk, "fmt ")) {
-      if (size < 16) return broken(why, "the format chunk is too short");
-      if (le16(body) != 1) return broken(why, "not PCM");
-      const int channels = le16(body + 2);
-      const std::uint32_t rate = le32(body + 4);
-      if (le16(body + 14) != 8) return broken(why, "not 8 bits a sample");
-      if (channels < 1 || channels > int{PA_CHANNELS_MAX}) return broken(why, "bad channel count");
-      if (rate < 1 || rate > PA_RATE_MAX) return broken(why, "bad sample rate");
-      if (le16(body + 12) != channels) return broken(why, "block size does not fit the channels");
-      wave.channels = channels;
-      wave.rate = static_cast<int>(rate);
-      haveFormat = true;
-    } else if (tagIs(chunk, "data")) {
-      data = body;
-      dataSize = size;
-    }
-    // Chunks are padded to an even length; the pad byte may be missing after the last one.
-    at += 8 + size + (size & 1);
-    if (at > file.size()) break;
-  }
-  if (!haveFormat) return broken(why, "no format chunk");
-  if (!data) return broken(why, "no data chunk");
-  const std::size_t frames = dataSize / static_cast<std::size_t>(wave.channels);
-  if (frames == 0) return broken(why, "no samples");
-  wave.samples.assign(data, data + frames * static_cast<std::size_t>(wave.channels));
-  if (why) why->clear();
-  return wave;
-}
 
 // --- The player -------------------------------------------------------------------------------
 //

@@ -3,8 +3,6 @@
 // thread of their own so that the windows never wait for the sound server.
 #include <cstdint>
 #include <memory>
-#include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -17,10 +15,6 @@ struct Wave {
   std::vector<std::uint8_t> samples;
   std::string name;  // the stream's media name in sound settings and mixers
 };
-
-// Reads a RIFF WAVE file of 8-bit unsigned PCM. Nothing for any other format or a damaged file;
-// `why` then says what was wrong. A trailing partial frame is dropped.
-std::optional<Wave> parseWave(std::span<const std::uint8_t> file, std::string* why = nullptr);
 
 class SoundPlayer {
  public:

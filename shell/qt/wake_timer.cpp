@@ -1,3 +1,4 @@
+// The timerfd behind the event loop's precise wake-ups, and the QTimer where there is none.
 #include "shell/qt/wake_timer.h"
 
 #include <QSocketNotifier>

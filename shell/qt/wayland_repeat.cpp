@@ -1,10 +1,13 @@
+// Asks the Wayland compositor for its key repeat on a short connection of our own.
 #include "shell/qt/wayland_repeat.h"
+
+#include <unistd.h>
+#include <wayland-client-core.h>
 
 #include <cstdint>
 #include <cstring>
-#include <dlfcn.h>
-#include <unistd.h>
-#include <wayland-client-core.h>
+
+#include "shell/qt/runtime_library.h"
 
 namespace zelmora {
 
@@ -83,21 +86,19 @@ const Fn kKeyboardListener[6] = {reinterpret_cast<Fn>(&keymap), &ignore, &ignore
 
 const WaylandCalls* loadWayland() {
   static const WaylandCalls* const calls = []() -> const WaylandCalls* {
-    void* lib = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (!lib) return nullptr;
     static WaylandCalls c;
-    c.connect = reinterpret_cast<decltype(c.connect)>(dlsym(lib, "wl_display_connect"));
-    c.disconnect = reinterpret_cast<decltype(c.disconnect)>(dlsym(lib, "wl_display_disconnect"));
-    c.roundtrip = reinterpret_cast<decltype(c.roundtrip)>(dlsym(lib, "wl_display_roundtrip"));
-    c.marshal = reinterpret_cast<decltype(c.marshal)>(dlsym(lib, "wl_proxy_marshal_flags"));
-    c.addListener = reinterpret_cast<decltype(c.addListener)>(dlsym(lib, "wl_proxy_add_listener"));
-    c.destroy = reinterpret_cast<decltype(c.destroy)>(dlsym(lib, "wl_proxy_destroy"));
-    c.registryInterface = static_cast<const wl_interface*>(dlsym(lib, "wl_registry_interface"));
-    c.seatInterface = static_cast<const wl_interface*>(dlsym(lib, "wl_seat_interface"));
-    c.keyboardInterface = static_cast<const wl_interface*>(dlsym(lib, "wl_keyboard_interface"));
-    const bool complete = c.connect && c.disconnect && c.roundtrip && c.marshal && c.addListener &&
-                          c.destroy && c.registryInterface && c.seatInterface && c.keyboardInterface;
-    return complete ? &c : nullptr;
+    const LibrarySymbol symbols[] = {
+        {"wl_display_connect", c.connect},
+        {"wl_display_disconnect", c.disconnect},
+        {"wl_display_roundtrip", c.roundtrip},
+        {"wl_proxy_marshal_flags", c.marshal},
+        {"wl_proxy_add_listener", c.addListener},
+        {"wl_proxy_destroy", c.destroy},
+        {"wl_registry_interface", c.registryInterface},
+        {"wl_seat_interface", c.seatInterface},
+        {"wl_keyboard_interface", c.keyboardInterface},
+    };
+    return loadRuntimeLibrary({"libwayland-client.so.0"}, symbols) ? &c : nullptr;
   }();
   return calls;
 }

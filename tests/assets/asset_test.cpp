@@ -246,9 +246,9 @@ class EmbeddedSound : public ::testing::TestWithParam<SoundEntry> {};
 
 TEST_P(EmbeddedSound, IsEightBitPcmOfTheRightLength) {
   const SoundEntry& e = GetParam();
-  const QString url = soundResource(e.id);
-  EXPECT_EQ(url, QStringLiteral("qrc:/sounds/") + QString::fromLatin1(e.fileName));
-  const QByteArray b = readResource(url.mid(3));
+  const QString path = soundResource(e.id);
+  EXPECT_EQ(path, QStringLiteral(":/sounds/") + QString::fromLatin1(e.fileName));
+  const QByteArray b = readResource(path);
   const int data = e.frames * e.channels;
   ASSERT_EQ(b.size(), 44 + data + data % 2);
   EXPECT_EQ(tag(b, 0), "RIFF");
@@ -312,7 +312,7 @@ TEST(Maker, TwoRunsGiveTheCommittedBytes) {
     const QByteArray made = fileBytes(QDir(first.path()).filePath(name));
     ASSERT_FALSE(made.isEmpty()) << e.fileName;
     EXPECT_EQ(made, fileBytes(QDir(second.path()).filePath(name))) << e.fileName << " differs between runs";
-    EXPECT_EQ(made, readResource(soundResource(e.id).mid(3))) << e.fileName << " differs from the committed file";
+    EXPECT_EQ(made, readResource(soundResource(e.id))) << e.fileName << " differs from the committed file";
   }
   expected.sort();
   EXPECT_EQ(QDir(first.path()).entryList(QDir::Files, QDir::Name), expected) << "exactly the catalogue's files";

@@ -1,0 +1,23 @@
+#pragma once
+// A screen's sound object as a widget: its box where the screen shows it, swallowing clicks.
+#include <QWidget>
+
+#include "shell/control.h"
+
+namespace zelmora {
+
+class SoundWidget final : public QWidget {
+ public:
+  SoundWidget(Control& c, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  // Takes the mouse so that nothing underneath gets the click, and does nothing with it.
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
+ private:
+  Control& control_;
+};
+
+}  // namespace zelmora

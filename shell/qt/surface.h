@@ -1,0 +1,40 @@
+#pragma once
+// What a window and its frames have in common: pictures, labels and lines have no widget of
+// their own, so the surface they sit on paints them, shows their tooltips and pointers, and
+// sends clicks on them to the program.
+#include <QRect>
+#include <QWidget>
+
+#include "shell/form.h"
+
+namespace zelmora {
+
+class QtHost;
+
+// A window or a frame: paints its pictures, labels and lines and sends clicks on them to the
+// program.
+class Surface : public QWidget {
+ public:
+  Surface(QtHost& host, Form& form, const Control* frame, QWidget* parent);
+
+  // The topmost visible picture or label under `pos`, or the frame itself, or nullptr.
+  Control* controlAt(QPoint pos) const;
+
+ protected:
+  void paintLightweight(QPainter& painter, const QRect& dirty) const;
+  bool event(QEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+
+  QtHost& host_;
+  Form& form_;
+  const Control* frame_;
+
+ private:
+  Control* pressed_ = nullptr;
+  QRect pressedRect_;
+  PictureId pointer_ = PictureId::None;  // the pointer shown now
+};
+
+}  // namespace zelmora
