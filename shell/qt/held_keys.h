@@ -35,6 +35,8 @@ class HeldKeys {
   // True when the key-down is to be sent now: a new press. Presses of a key already held are
   // the window system's repeats, and so is a press that follows that key's release at once.
   // A key held without `repeats` (an access key) is known as held but never falls due.
+  // A press of a key code that another held key (a gamepad's, say) already repeats sends
+  // nothing and joins its schedule: the code repeats once until the last of them goes up.
   bool press(const KeyEvent& e, std::int64_t nowMs, bool repeats = true);
   void release(const KeyEvent& e);
   // The window lost the keyboard: it will not see the releases.
@@ -56,11 +58,15 @@ class HeldKeys {
     unsigned physicalKey;
     int keyCode;
     std::int64_t nextMs;  // kNever for a key that does not repeat
+    bool joined = false;  // its code repeats on another held key's schedule
   };
   struct Released {
     Held key;
     std::uint32_t serverTimeMs;
   };
+
+  // The held key whose schedule repeats that code, if any.
+  Held* repeating(int keyCode);
 
   RepeatTiming timing_;
   std::vector<Held> held_;
