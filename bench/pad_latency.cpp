@@ -27,7 +27,7 @@
 #include <thread>
 #include <vector>
 
-#include "game/spiel.h"
+#include "shell/app.h"
 #include "shell/qt/form_window.h"
 #include "shell/qt/qt_host.h"
 // Xlib's macros last: they clash with names in the headers above.
@@ -111,8 +111,9 @@ int main(int argc, char** argv) {
 
   QtHost host;
   MixingRandom gameRandom{random};
-  Program program{host, gameRandom};
-  Spiel spiel{program};
+  App game(host, gameRandom);
+  Program& program = game.program();
+  Spiel& spiel = game.spiel();
   host.attach(program);
   program.show(spiel);
   host.started();
@@ -162,6 +163,7 @@ int main(int argc, char** argv) {
     }
     XDamageCreate(dpy, wid, XDamageReportRawRectangles);
     Coverage coverage;
+    coverage.reset(0);
     int sent = 0;
     auto tell = [&] {
       const char byte = 1;
