@@ -16,10 +16,12 @@ bool HeldKeys::press(const KeyEvent& e, std::int64_t nowMs, bool repeats) {
     // Unsigned difference: the server's millisecond clock wraps.
     if (e.serverTimeMs - r.serverTimeMs <= kRepeatPairMs) {
       Held back = r.key;  // on its old schedule, unless another key took it over meanwhile
-      if ((back.joined || back.nextMs != kNever) && repeating(back.keyCode)) {
-        back = {back.physicalKey, back.keyCode, kNever, true};
+      if ((back.joined || back.nextMs != kNever) && joinable(back.keyCode, back.otherDevice)) {
+        back.nextMs = kNever;
+        back.joined = true;
       } else if (back.joined) {
-        back = {back.physicalKey, back.keyCode, nowMs + timing_.intervalMs};
+        back.nextMs = nowMs + timing_.intervalMs;
+        back.joined = false;
       }
       held_.push_back(back);
       return false;
@@ -27,17 +29,17 @@ bool HeldKeys::press(const KeyEvent& e, std::int64_t nowMs, bool repeats) {
   }
   // A repeat of a key that went down before the window had the keyboard: not the game's.
   if (e.systemRepeat) return false;
-  if (repeats && repeating(e.keyCode)) {
-    held_.push_back({e.physicalKey, e.keyCode, kNever, true});
+  if (repeats && joinable(e.keyCode, e.otherDevice)) {
+    held_.push_back({e.physicalKey, e.keyCode, kNever, e.otherDevice, true});
     return false;
   }
-  held_.push_back({e.physicalKey, e.keyCode, repeats ? nowMs + timing_.delayMs : kNever});
+  held_.push_back({e.physicalKey, e.keyCode, repeats ? nowMs + timing_.delayMs : kNever, e.otherDevice});
   return true;
 }
 
-HeldKeys::Held* HeldKeys::repeating(int keyCode) {
-  auto h = std::find_if(held_.begin(), held_.end(), [keyCode](const Held& k) {
-    return k.keyCode == keyCode && !k.joined && k.nextMs != kNever;
+HeldKeys::Held* HeldKeys::joinable(int keyCode, bool otherDevice) {
+  auto h = std::find_if(held_.begin(), held_.end(), [keyCode, otherDevice](const Held& k) {
+    return k.keyCode == keyCode && !k.joined && k.nextMs != kNever && k.otherDevice != otherDevice;
   });
   return h == held_.end() ? nullptr : &*h;
 }

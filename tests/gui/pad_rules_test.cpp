@@ -122,11 +122,14 @@ TEST(PadRules, KeyboardAndPadOnTheSameKeyRepeatOnce) {
     HeldKeys keys({500, 40});
     std::vector<int> sent;  // times of key-downs
     const unsigned lastUp = c.firstUp == c.first ? c.second : c.first;
+    auto event = [](unsigned key, std::uint32_t server) {
+      return HeldKeys::KeyEvent{key, 39, server, false, key == kPadRight};
+    };
     for (int now = 0; now <= 1200; ++now) {
-      if (now == 0 && keys.press({c.first, 39, 1000}, now)) sent.push_back(now);
-      if (now == 100 && keys.press({c.second, 39, 1100}, now)) sent.push_back(now);
-      if (now == 610) keys.release({c.firstUp, 39, 1610});
-      if (now == 710) keys.release({lastUp, 39, 1710});
+      if (now == 0 && keys.press(event(c.first, 1000), now)) sent.push_back(now);
+      if (now == 100 && keys.press(event(c.second, 1100), now)) sent.push_back(now);
+      if (now == 610) keys.release(event(c.firstUp, 1610));
+      if (now == 710) keys.release(event(lastUp, 1710));
       if (auto due = keys.nextDueMs(); due && *due <= now) {
         for (const auto& d : keys.takeDue(now)) {
           EXPECT_EQ(d.keyCode, 39);
@@ -144,15 +147,25 @@ TEST(PadRules, AKeyboardRepeatPairBesideAPadKeyStaysOneSchedule) {
   constexpr unsigned kKeyboardA = 38, kPadA = PadRules::kPhysicalKeyBase + 65;
   HeldKeys keys({500, 40});
   ASSERT_TRUE(keys.press({kKeyboardA, 65, 5000}, 0));
-  EXPECT_FALSE(keys.press({kPadA, 65, 0x80000000u}, 10));
+  EXPECT_FALSE(keys.press({kPadA, 65, 0x80000000u, false, true}, 10));
   keys.release({kKeyboardA, 65, 5300});  // the pad's key carries the schedule on
   EXPECT_FALSE(keys.press({kKeyboardA, 65, 5300}, 300));
   EXPECT_EQ(keys.nextDueMs(), 500);
   EXPECT_EQ(keys.takeDue(500).size(), 1u);
-  keys.release({kPadA, 65, 0});
+  keys.release({kPadA, 65, 0, false, true});
   EXPECT_EQ(keys.nextDueMs(), 540);  // the keyboard's key, still held, repeats on
   keys.release({kKeyboardA, 65, 5600});
   EXPECT_FALSE(keys.nextDueMs());
+}
+
+// Two keyboard keys with one code (left and right Ctrl) stay two keys, each on its own.
+TEST(PadRules, TwoKeyboardKeysWithOneCodeStayTwoKeys) {
+  constexpr unsigned kLeftCtrl = 37, kRightCtrl = 105;
+  HeldKeys keys({500, 40});
+  EXPECT_TRUE(keys.press({kLeftCtrl, 17, 1000}, 0));
+  EXPECT_TRUE(keys.press({kRightCtrl, 17, 1100}, 100));
+  EXPECT_EQ(keys.takeDue(500).size(), 1u);
+  EXPECT_EQ(keys.takeDue(600).size(), 2u);
 }
 
 }  // namespace
