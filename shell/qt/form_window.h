@@ -8,6 +8,7 @@
 #include "shell/form.h"
 #include "shell/qt/key_repeat.h"
 #include "shell/qt/surface.h"
+#include "shell/qt/pad_rules.h"
 
 namespace zelmora {
 
@@ -38,6 +39,10 @@ class FormWindow final : public Surface {
   void releaseHeldUpdate();
   // How held keys repeat (the desktop's timing unless told).
   void setKeyRepeat(RepeatTiming timing) { repeater_.setTiming(timing); }
+  // A gamepad's key, held and repeated beside the keyboard's.
+  void padKey(const PadKeyChange& c) {
+    c.down ? repeater_.pressOther(c.physicalKey, c.keyCode) : repeater_.releaseOther(c.physicalKey, c.keyCode);
+  }
 
  protected:
   void paintEvent(QPaintEvent* e) override;

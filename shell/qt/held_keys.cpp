@@ -16,20 +16,49 @@ bool HeldKeys::press(const KeyEvent& e, std::int64_t nowMs, bool repeats) {
     // the same time stamp; taken as a real release and press they would start the delay anew.
     // Unsigned difference: the server's millisecond clock wraps.
     if (e.serverTimeMs - r.serverTimeMs <= kRepeatPairMs) {
-      held_.push_back(r.key);  // on its old schedule
+      Held back = r.key;  // on its old schedule, unless another key took it over meanwhile
+      if ((back.joined || back.nextMs != kNever) && joinable(back.keyCode, back.otherDevice)) {
+        back.nextMs = kNever;
+        back.joined = true;
+      } else if (back.joined) {
+        back.nextMs = nowMs + timing_.intervalMs;
+        back.joined = false;
+      }
+      held_.push_back(back);
       return false;
     }
   }
   // A repeat of a key that went down before the window had the keyboard: not the game's.
   if (e.systemRepeat) return false;
-  held_.push_back({e.physicalKey, e.keyCode, repeats ? nowMs + timing_.delayMs : kNever});
+  if (repeats && joinable(e.keyCode, e.otherDevice)) {
+    held_.push_back({e.physicalKey, e.keyCode, kNever, e.otherDevice, true});
+    return false;
+  }
+  held_.push_back({e.physicalKey, e.keyCode, repeats ? nowMs + timing_.delayMs : kNever, e.otherDevice});
   return true;
+}
+
+HeldKeys::Held* HeldKeys::joinable(int keyCode, bool otherDevice) {
+  auto h = std::find_if(held_.begin(), held_.end(), [keyCode, otherDevice](const Held& k) {
+    return k.keyCode == keyCode && !k.joined && k.nextMs != kNever && k.otherDevice != otherDevice;
+  });
+  return h == held_.end() ? nullptr : &*h;
 }
 
 void HeldKeys::release(const KeyEvent& e) {
   auto h = std::find_if(held_.begin(), held_.end(),
                         [&e](const Held& k) { return k.physicalKey == e.physicalKey; });
   if (h == held_.end()) return;
+  if (!h->joined && h->nextMs != kNever) {
+    // Another key held with the same code carries its schedule on.
+    auto next = std::find_if(held_.begin(), held_.end(), [&h](const Held& k) {
+      return k.joined && k.keyCode == h->keyCode;
+    });
+    if (next != held_.end()) {
+      next->joined = false;
+      next->nextMs = h->nextMs;
+    }
+  }
   // Kept until the key's next press, which a press is then: a key is released only when held.
   released_.push_back({*h, e.serverTimeMs});
   held_.erase(h);

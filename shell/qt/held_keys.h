@@ -22,6 +22,7 @@ class HeldKeys {
     int keyCode;
     std::uint32_t serverTimeMs;
     bool systemRepeat = false;  // the window system itself called it a repeat
+    bool otherDevice = false;   // a gamepad's key, not the keyboard's
   };
   struct Due {
     unsigned physicalKey;
@@ -35,6 +36,9 @@ class HeldKeys {
   // True when the key-down is to be sent now: a new press. Presses of a key already held are
   // the window system's repeats, and so is a press that follows that key's release at once.
   // A key held without `repeats` (an access key) is known as held but never falls due.
+  // A gamepad's press of a key code that the keyboard already repeats, or the other way round,
+  // sends nothing and joins that schedule: the code repeats once until the last of them goes
+  // up. Two keyboard keys with one code stay two keys, as they always were.
   bool press(const KeyEvent& e, std::int64_t nowMs, bool repeats = true);
   void release(const KeyEvent& e);
   // The window lost the keyboard: it will not see the releases.
@@ -56,11 +60,17 @@ class HeldKeys {
     unsigned physicalKey;
     int keyCode;
     std::int64_t nextMs;  // kNever for a key that does not repeat
+    bool otherDevice = false;
+    bool joined = false;  // its code repeats on another held key's schedule
   };
   struct Released {
     Held key;
     std::uint32_t serverTimeMs;
   };
+
+  // The held key whose schedule repeats that code and that a press of the other kind of
+  // device joins, if any.
+  Held* joinable(int keyCode, bool otherDevice);
 
   RepeatTiming timing_;
   std::vector<Held> held_;

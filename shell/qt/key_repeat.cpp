@@ -77,6 +77,18 @@ void KeyRepeater::release(const QKeyEvent& e, int keyCode) {
   arm();
 }
 
+// Other devices have no server time: their release and next press lie far apart on it, so
+// they are never taken for the X server's repeat pair.
+void KeyRepeater::pressOther(unsigned physicalKey, int keyCode) {
+  if (keys_.press({physicalKey, keyCode, 0x80000000u, false, true}, clock_.elapsed())) send_(keyCode);
+  arm();
+}
+
+void KeyRepeater::releaseOther(unsigned physicalKey, int keyCode) {
+  keys_.release({physicalKey, keyCode, 0, false, true});
+  arm();
+}
+
 void KeyRepeater::releaseAll() {
   keys_.releaseAll();
   arm();

@@ -31,6 +31,9 @@ class KeyRepeater {
   void release(const QKeyEvent& e, int keyCode);
   // The window lost the keyboard: it will not see the releases.
   void releaseAll();
+  // A key of another device (a gamepad's), held and repeated as a keyboard key is.
+  void pressOther(unsigned physicalKey, int keyCode);
+  void releaseOther(unsigned physicalKey, int keyCode);
 
  private:
   void repeatDue();

@@ -23,6 +23,7 @@ QtHost::QtHost(std::function<std::int64_t()> monotonicMs) : timer_([this] { onTi
   soundHold_.setSingleShot(true);
   QObject::connect(&soundHold_, &QTimer::timeout, [this] { soundPlayer_.release(); });
   soundHold_.start(250);
+  gamepads_ = std::make_unique<Gamepads>([this](const PadKeyChange& c) { padKey(c); });
   if (monotonicMs) {
     clockNs_ = [ms = std::move(monotonicMs)] { return ms() * 1'000'000; };
   } else {
@@ -180,6 +181,12 @@ FormWindow* QtHost::window(const Form& form) const {
 }
 
 // --- Input and the clock ------------------------------------------------------------------------
+
+void QtHost::padKey(const PadKeyChange& c) {
+  for (auto& [form, window] : windows_) {
+    if (window->isActiveWindow()) window->padKey(c);
+  }
+}
 
 bool QtHost::acceptsInput() const { return program_ && !program_->busy() && !program_->ended(); }
 

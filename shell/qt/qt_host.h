@@ -11,6 +11,7 @@
 
 #include "shell/host.h"
 #include "shell/program.h"
+#include "shell/qt/gamepads.h"
 #include "shell/qt/sound_player.h"
 #include "shell/qt/wake_timer.h"
 
@@ -60,6 +61,7 @@ class QtHost final : public Host {
   // A window was painted. The first paint lets the sounds held until then play.
   void windowPainted();
   FormWindow* window(const Form& form) const;
+  Gamepads& gamepads() { return *gamepads_; }
 
   // For measurements: told at each timer wake-up how many milliseconds after its due moment it
   // ran. The game itself sets none.
@@ -67,6 +69,8 @@ class QtHost final : public Host {
 
  private:
   bool acceptsInput() const;
+  // A pad's key goes where the keyboard's would: to the active screen window.
+  void padKey(const PadKeyChange& c);
   // Before a click, key or close: whether it is taken; if so, what was held is painted and the
   // program brought to the current game time (which may end it).
   bool enterInput();
@@ -99,6 +103,7 @@ class QtHost final : public Host {
   QTimer soundHold_;
   // The message box kept for the next message; its window deletes it when it goes first.
   QPointer<QMessageBox> box_;
+  std::unique_ptr<Gamepads> gamepads_;
 };
 
 }  // namespace zelmora

@@ -64,7 +64,8 @@ check "Depends is exactly: $wanted_depends" test "$depends_names" = "$wanted_dep
 for dep in 'libc6 (>= ' 'libqt6widgets6 (>= ' 'libqt6gui6 (>= ' 'libstdc++6 (>= '; do
   check "Depends gives a version for $dep" grep -qF -- "$dep" <<<"$depends"
 done
-check "Recommends the Wayland platform plugin" test "$(field Recommends)" = qt6-wayland
+check "Recommends the Wayland platform plugin and SDL for gamepads" \
+  test "$(field Recommends)" = "qt6-wayland, libsdl2-2.0-0"
 
 # --- Contents: exactly these files, the program executable.
 expected=(
@@ -160,8 +161,10 @@ else
 fi
 check "the root says the package is installed" \
   grep -q 'install ok installed' <<<"$(chroot "$base" dpkg-query -W -f='${Status}' zelmora)"
-check "the root has no recommended package (qt6-wayland)" \
-  bash -c "! chroot '$base' dpkg-query -W -f='\${Status}' qt6-wayland 2>/dev/null | grep -q 'ok installed'"
+for recommended in qt6-wayland libsdl2-2.0-0; do
+  check "the root has no recommended package ($recommended)" \
+    bash -c "! chroot '$base' dpkg-query -W -f='\${Status}' $recommended 2>/dev/null | grep -q 'ok installed'"
+done
 check "the machine's own package database knows nothing of it" \
   bash -c "! dpkg-query -W -f='\${Status}' zelmora 2>/dev/null | grep -q 'ok installed'"
 # The trap this root sets: its default sans-serif face is a monospace one.
