@@ -1,3 +1,4 @@
+// The program object: the runtime with its four screens, the title screen shown first.
 #include "app/app.h"
 
 namespace zelmora {

@@ -1,3 +1,4 @@
+// Program start on a desktop: the toolkit, the display check, fonts and the first window.
 #include "app/qt/run_program.h"
 
 #include <QApplication>

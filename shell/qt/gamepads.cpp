@@ -1,3 +1,5 @@
+// The gamepads beside the keyboard: input devices watched with inotify, SDL loaded when the
+// first pad appears, and each pad read when its own device file has events.
 #include "shell/qt/gamepads.h"
 
 #include <fcntl.h>

@@ -1,13 +1,16 @@
+// The pad rules: which player a pad plays for, and which keys its stick and buttons hold.
 #include "shell/qt/pad_rules.h"
 
 #include <algorithm>
+
+#include "shell/virtual_keys.h"
 
 namespace zelmora {
 
 namespace {
 
 // Player 1: Left arrow, Right arrow, Ctrl; player 2: A, D, Q.
-constexpr int kKeyCodes[2][3] = {{37, 39, 17}, {65, 68, 81}};
+constexpr int kKeyCodes[2][3] = {{vk::kLeft, vk::kRight, vk::kControl}, {vk::kA, vk::kD, vk::kQ}};
 
 }  // namespace
 

@@ -1,8 +1,11 @@
+// Loads SDL's game controller calls when the first pad appears, and starts SDL without its
+// signal handlers or event queue.
 #include "shell/qt/sdl_library.h"
 
-#include <dlfcn.h>
-
 #include <cstdio>
+#include <string>
+
+#include "shell/qt/runtime_library.h"
 
 namespace zelmora {
 
@@ -11,43 +14,36 @@ namespace {
 constexpr std::uint32_t kInitJoystick = 0x200, kInitGameController = 0x2000;
 constexpr int kIgnore = 0;
 
-template <typename F>
-bool bind(void* handle, F& f, const char* name) {
-  f = reinterpret_cast<F>(dlsym(handle, name));
-  return f != nullptr;
-}
-
 const SdlLibrary* loadOnce() {
-  void* handle = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-  if (!handle) {
-    std::fprintf(stderr, "zelmora: gamepads need libsdl2-2.0-0: %s\n", dlerror());
-    return nullptr;
-  }
   static SdlLibrary sdl;
-  const bool all =
-      bind(handle, sdl.init, "SDL_Init") && bind(handle, sdl.getError, "SDL_GetError") &&
-      bind(handle, sdl.setHint, "SDL_SetHint") &&
-      bind(handle, sdl.joystickEventState, "SDL_JoystickEventState") &&
-      bind(handle, sdl.gameControllerEventState, "SDL_GameControllerEventState") &&
-      bind(handle, sdl.gameControllerUpdate, "SDL_GameControllerUpdate") &&
-      bind(handle, sdl.numJoysticks, "SDL_NumJoysticks") &&
-      bind(handle, sdl.isGameController, "SDL_IsGameController") &&
-      bind(handle, sdl.deviceInstanceId, "SDL_JoystickGetDeviceInstanceID") &&
-      bind(handle, sdl.open, "SDL_GameControllerOpen") &&
-      bind(handle, sdl.close, "SDL_GameControllerClose") &&
-      bind(handle, sdl.attached, "SDL_GameControllerGetAttached") &&
-      bind(handle, sdl.axis, "SDL_GameControllerGetAxis") &&
-      bind(handle, sdl.button, "SDL_GameControllerGetButton") &&
-      bind(handle, sdl.path, "SDL_GameControllerPath") &&
-      bind(handle, sdl.attachVirtual, "SDL_JoystickAttachVirtual") &&
-      bind(handle, sdl.detachVirtual, "SDL_JoystickDetachVirtual") &&
-      bind(handle, sdl.joystickOpen, "SDL_JoystickOpen") &&
-      bind(handle, sdl.joystickClose, "SDL_JoystickClose") &&
-      bind(handle, sdl.joystickInstanceId, "SDL_JoystickInstanceID") &&
-      bind(handle, sdl.setVirtualAxis, "SDL_JoystickSetVirtualAxis") &&
-      bind(handle, sdl.setVirtualButton, "SDL_JoystickSetVirtualButton");
-  if (!all) {
-    std::fprintf(stderr, "zelmora: gamepads need SDL 2.24 or later\n");
+  const LibrarySymbol symbols[] = {
+      {"SDL_Init", sdl.init},
+      {"SDL_GetError", sdl.getError},
+      {"SDL_SetHint", sdl.setHint},
+      {"SDL_JoystickEventState", sdl.joystickEventState},
+      {"SDL_GameControllerEventState", sdl.gameControllerEventState},
+      {"SDL_GameControllerUpdate", sdl.gameControllerUpdate},
+      {"SDL_NumJoysticks", sdl.numJoysticks},
+      {"SDL_IsGameController", sdl.isGameController},
+      {"SDL_JoystickGetDeviceInstanceID", sdl.deviceInstanceId},
+      {"SDL_GameControllerOpen", sdl.open},
+      {"SDL_GameControllerClose", sdl.close},
+      {"SDL_GameControllerGetAttached", sdl.attached},
+      {"SDL_GameControllerGetAxis", sdl.axis},
+      {"SDL_GameControllerGetButton", sdl.button},
+      {"SDL_GameControllerPath", sdl.path},  // SDL 2.24 or later
+      {"SDL_JoystickAttachVirtual", sdl.attachVirtual},
+      {"SDL_JoystickDetachVirtual", sdl.detachVirtual},
+      {"SDL_JoystickOpen", sdl.joystickOpen},
+      {"SDL_JoystickClose", sdl.joystickClose},
+      {"SDL_JoystickInstanceID", sdl.joystickInstanceId},
+      {"SDL_JoystickSetVirtualAxis", sdl.setVirtualAxis},
+      {"SDL_JoystickSetVirtualButton", sdl.setVirtualButton},
+  };
+  std::string why;
+  if (!loadRuntimeLibrary({"libSDL2-2.0.so.0"}, symbols, &why)) {
+    std::fprintf(stderr, "zelmora: gamepads need libsdl2-2.0-0 (2.24 or later): %s\n",
+                 why.c_str());
     return nullptr;
   }
   // The program keeps its own signal handling; SDL only reads the pads.

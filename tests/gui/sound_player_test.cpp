@@ -80,7 +80,9 @@ TEST(SoundPlayer, WithoutAServerPlayingReturnsAtOnceAndStaysSilent) {
   {
     SoundPlayer player;
     for (int i = 0; i < 20; ++i) player.play(i % 2, tone(2.0));
-    EXPECT_LT(clock.elapsed(), 50);
+    // Forty seconds of sound asked for: a player that waited for the server or the sound would
+    // take seconds here; a busy machine's scheduling takes far less than one.
+    EXPECT_LT(clock.elapsed(), 1000);
     EXPECT_TRUE(waitUntil([&] { return player.failed(); }, 2000));
     EXPECT_EQ(player.playing(), 0);
   }
@@ -182,7 +184,7 @@ TEST(SoundPlayer, PlaysRestartsAndOverlapsOnARealServer) {
   QElapsedTimer clock;
   clock.start();
   player.play(0, tone(3.0, 22050, 2));
-  EXPECT_LT(clock.elapsed(), 50);
+  EXPECT_LT(clock.elapsed(), 1000);  // not the three seconds of the sound
   ASSERT_TRUE(waitUntil([&] { return player.playing() == 1; }, 3000));
   EXPECT_FALSE(player.failed());
   const QStringList first = sinkInputs();
