@@ -142,6 +142,16 @@ check "lintian --pedantic --display-info finds nothing to say" test -n "$lintian
 # the build folder and made again when the Depends change; the package goes in afresh each time.
 base=$outdir/minimal-root
 wanted_root="bookworm essential; $depends"
+# A run stopped halfway (a timeout while mmdebstrap downloads) can leave the machine's /proc,
+# /sys or /dev mounted inside the root: take them down, deepest first, before anything is
+# removed, so that removing the root never reaches into the machine's own folders.
+mounts_under() { findmnt -rn -o TARGET | awk -v top="$1/" 'index($0 "/", top) == 1' | sort -r; }
+while read -r left; do
+  [[ -n $left ]] && umount -l "$left" 2>/dev/null
+done < <(mounts_under "$base")
+if [[ -n $(mounts_under "$base") ]]; then
+  echo "FAILED: still mounted in $base, not removing it:"; mounts_under "$base"; exit 1
+fi
 if [[ ! -x $base/usr/bin/dpkg || "$(cat "$base.made" 2>/dev/null)" != "$wanted_root" ]]; then
   rm -rf "$base" "$base.made"
   started=$SECONDS
