@@ -15,9 +15,8 @@ source "$(dirname "$0")/../gui/lib.sh"
 # value KEY LINE: the number after the word KEY in the tool's answer.
 value() { awk -v k="$1" '{ for (i = 1; i < NF; ++i) if ($i == k) print $(i + 1) }' <<<"$2"; }
 
-# The usual screen (1024 x 768) cannot hold the doubled window. -noreset keeps the server up
-# while the program is started a second time.
-start_xvfb 2048x1536x24 -noreset
+# The usual screen (1024 x 768) cannot hold the doubled window.
+start_xvfb 2048x1536x24
 
 # --- Normal density: the reference for the text.
 start_game "$zelmora"

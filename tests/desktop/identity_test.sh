@@ -48,8 +48,7 @@ start_weston() {
   wait_socket "$wayland_socket" "$work/weston.log"
 }
 
-# -noreset: the server stays up between the program's runs.
-start_xvfb 1024x768x24 -noreset
+start_xvfb 1024x768x24
 start_weston
 
 # --- X11 and Wayland both there, no platform named: X11, and not a word on the terminal.

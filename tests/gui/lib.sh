@@ -49,6 +49,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/session_bus.sh"
 # told) and a private session bus; exports DISPLAY and the bus address. The server must answer a
 # client before the test goes on: one that announced its display and then took no connection
 # (seen once, with several tests starting servers at the same moment) is replaced by a new one.
+# -noreset: an X server resets when its last client leaves, and a program that connects during
+# the reset (after the readiness check's own client has left) is refused.
 start_xvfb() {
   local screen=${1:-1024x768x24}
   shift || true
@@ -57,7 +59,7 @@ start_xvfb() {
   local attempt display
   for attempt in 1 2 3; do
     rm -f "$work/display"
-    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp "$@" 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset "$@" 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     for _ in $(seq 100); do
       [[ -s $work/display ]] && break
