@@ -34,7 +34,7 @@ class Gamepads {
 
  private:
   struct Pad {
-    SdlLibrary::Controller* controller;
+    SdlLibrary::Controller* controller = nullptr;
     int fd = -1;
     std::unique_ptr<QSocketNotifier> notifier;
   };
