@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "shell/qt/form_window.h"
+#include "shell/qt/window/form_window.h"
 #include "shell/qt/qt_host.h"
 // Xlib's macros last: they clash with names in the headers above.
 #include <X11/Xlib.h>

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "shell/qt/form_window.h"
+#include "shell/qt/window/form_window.h"
 #include "shell/qt/qt_host.h"
 
 int main(int argc, char** argv) {

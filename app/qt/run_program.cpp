@@ -13,10 +13,10 @@
 #include <memory>
 
 #include "app/app.h"
-#include "shell/qt/display_check.h"
-#include "shell/qt/font_config_warm_up.h"
-#include "shell/qt/geometry.h"
-#include "shell/qt/platform_choice.h"
+#include "shell/qt/platform/display_check.h"
+#include "shell/qt/platform/font_config_warm_up.h"
+#include "shell/qt/window/geometry.h"
+#include "shell/qt/platform/platform_choice.h"
 #include "shell/qt/qt_host.h"
 #include "title/start.h"
 #include "game/spiel.h"

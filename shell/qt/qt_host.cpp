@@ -13,8 +13,8 @@
 #include "assets/file_formats.h"
 #include "assets/qt_assets.h"
 #include "shell/form.h"
-#include "shell/qt/form_window.h"
-#include "shell/qt/printing.h"
+#include "shell/qt/window/form_window.h"
+#include "shell/qt/print/printing.h"
 
 namespace zelmora {
 

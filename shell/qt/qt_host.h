@@ -11,9 +11,9 @@
 
 #include "shell/host.h"
 #include "shell/program.h"
-#include "shell/qt/gamepads.h"
-#include "shell/qt/sound_player.h"
-#include "shell/qt/wake_timer.h"
+#include "shell/qt/input/gamepads.h"
+#include "shell/qt/sound/sound_player.h"
+#include "shell/qt/platform/wake_timer.h"
 
 class QMessageBox;
 

@@ -24,7 +24,7 @@
 #include <QGuiApplication>
 
 #include "assets/qt_assets.h"
-#include "shell/qt/key_repeat.h"
+#include "shell/qt/input/key_repeat.h"
 
 namespace {
 

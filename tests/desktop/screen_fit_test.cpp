@@ -2,8 +2,8 @@
 // the windows fit the available area with their frames, and a top-left corner is never off it.
 #include <gtest/gtest.h>
 
-#include "shell/qt/geometry.h"
-#include "shell/qt/platform_choice.h"
+#include "shell/qt/window/geometry.h"
+#include "shell/qt/platform/platform_choice.h"
 
 namespace zelmora {
 namespace {

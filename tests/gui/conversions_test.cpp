@@ -1,11 +1,11 @@
-#include "shell/qt/key_map.h"
+#include "shell/qt/input/key_map.h"
 
 #include <QFontMetrics>
 #include <gtest/gtest.h>
 
-#include "shell/qt/display_check.h"
-#include "shell/qt/fonts.h"
-#include "shell/qt/geometry.h"
+#include "shell/qt/platform/display_check.h"
+#include "shell/qt/window/fonts.h"
+#include "shell/qt/window/geometry.h"
 
 namespace zelmora {
 namespace {

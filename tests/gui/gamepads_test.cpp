@@ -1,6 +1,6 @@
 // Gamepads through the real pad adapter and the screen window into the game: SDL's virtual
 // pads, which live inside the process, stand in for pads plugged in.
-#include "shell/qt/gamepads.h"
+#include "shell/qt/input/gamepads.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,7 +14,7 @@
 #include <string>
 
 #include "game/spiel.h"
-#include "shell/qt/form_window.h"
+#include "shell/qt/window/form_window.h"
 #include "shell/qt/qt_host.h"
 
 namespace zelmora {

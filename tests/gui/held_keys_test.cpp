@@ -1,5 +1,5 @@
 // Held keys and their repeats, fed with event streams as X servers send them.
-#include "shell/qt/held_keys.h"
+#include "shell/qt/input/rules/held_keys.h"
 
 #include <gtest/gtest.h>
 

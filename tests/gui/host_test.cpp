@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "shell/qt/wake_timer.h"
+#include "shell/qt/platform/wake_timer.h"
 #include "tests/gui/test_screen.h"
 
 namespace zelmora {

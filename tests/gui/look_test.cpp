@@ -3,9 +3,9 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
-#include "shell/qt/painting.h"
+#include "shell/qt/window/painting.h"
 #include "assets/qt_assets.h"
-#include "shell/qt/pictures.h"
+#include "shell/qt/window/pictures.h"
 #include "tests/gui/test_screen.h"
 
 namespace zelmora {

@@ -1,12 +1,12 @@
 // The gamepad rules, fed with made-up pad states: which keys go down and up, for which player.
-#include "shell/qt/pad_rules.h"
+#include "shell/qt/input/rules/pad_rules.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "shell/qt/held_keys.h"
+#include "shell/qt/input/rules/held_keys.h"
 
 namespace zelmora {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "assets/qt_assets.h"
 #include "app/app.h"
-#include "shell/qt/form_window.h"
+#include "shell/qt/window/form_window.h"
 #include "shell/qt/qt_host.h"
 
 namespace zelmora {

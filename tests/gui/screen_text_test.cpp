@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "app/app.h"
-#include "shell/qt/fonts.h"
-#include "shell/qt/form_window.h"
-#include "shell/qt/geometry.h"
-#include "shell/qt/label_layout.h"
+#include "shell/qt/window/fonts.h"
+#include "shell/qt/window/form_window.h"
+#include "shell/qt/window/geometry.h"
+#include "shell/qt/window/label_layout.h"
 #include "shell/qt/qt_host.h"
 
 namespace zelmora {

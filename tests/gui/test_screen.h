@@ -9,7 +9,7 @@
 
 #include "shell/form.h"
 #include "shell/program.h"
-#include "shell/qt/form_window.h"
+#include "shell/qt/window/form_window.h"
 #include "shell/qt/qt_host.h"
 
 namespace zelmora::testing {

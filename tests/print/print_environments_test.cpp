@@ -27,7 +27,7 @@
 #include <optional>
 #include <vector>
 
-#include "shell/qt/printing.h"
+#include "shell/qt/print/printing.h"
 #include "tests/print/private_cups.h"
 #include "tests/print/test_support.h"
 

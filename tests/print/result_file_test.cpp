@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "shell/qt/result_file.h"
+#include "shell/qt/print/result_file.h"
 #include "tests/print/test_support.h"
 
 namespace zelmora {

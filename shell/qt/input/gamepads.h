@@ -1,0 +1,62 @@
+#pragma once
+// The gamepads: taken up when they are plugged in, let go when they are pulled out, and read
+// when they have something to tell. Nothing runs and nothing is loaded while no pad is there:
+// the file system tells when an input device appears; the pad library is loaded then.
+#include <QSocketNotifier>
+#include <QTimer>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "shell/qt/input/rules/pad_rules.h"
+#include "shell/qt/input/sdl_library.h"
+
+namespace zelmora {
+
+class Gamepads {
+ public:
+  using Output = std::function<void(const PadKeyChange&)>;
+  // `devDir` is where the input device folder `input` appears.
+  explicit Gamepads(Output out, std::string devDir = "/dev");
+  ~Gamepads();
+  Gamepads(const Gamepads&) = delete;
+  Gamepads& operator=(const Gamepads&) = delete;
+
+  // Loads the pad library (if not yet) and takes up the pads it knows; false without it.
+  bool start();
+  bool started() const { return sdl_ != nullptr; }
+  // Reads every pad: taken up, let go, or pressed anew. A pad with a device file does this
+  // itself when the file has news; pads living inside the process (virtual ones) need the call.
+  void update();
+  int padCount() const { return static_cast<int>(pads_.size()); }
+  const PadRules& rules() const { return rules_; }
+
+ private:
+  struct Pad {
+    SdlLibrary::Controller* controller = nullptr;
+    int fd = -1;
+    std::unique_ptr<QSocketNotifier> notifier;
+  };
+
+  void watchDevices();
+  void devicesChanged();
+  bool padDeviceThere() const;
+  void take(std::int32_t id, SdlLibrary::Controller* controller);
+  void letGo(std::map<std::int32_t, Pad>::iterator it);
+  void send(const std::vector<PadKeyChange>& changes);
+
+  Output out_;
+  std::string devDir_;
+  const SdlLibrary* sdl_ = nullptr;
+  PadRules rules_;
+  std::map<std::int32_t, Pad> pads_;  // by SDL's instance id
+  int inotify_ = -1;
+  int inputWatch_ = -1, devWatch_ = -1;
+  std::unique_ptr<QSocketNotifier> inotifyNotifier_;
+  // The pad library learns of a new device from the system's device manager, which may come a
+  // little after the file: one more look then, only after a device change.
+  QTimer lookAgain_;
+};
+
+}  // namespace zelmora

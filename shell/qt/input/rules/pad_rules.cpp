@@ -1,0 +1,99 @@
+// The pad rules: which player a pad plays for, and which keys its stick and buttons hold.
+#include "shell/qt/input/rules/pad_rules.h"
+
+#include <algorithm>
+
+#include "shell/virtual_keys.h"
+
+namespace zelmora {
+
+namespace {
+
+// Player 1: Left arrow, Right arrow, Ctrl; player 2: A, D, Q.
+constexpr int kKeyCodes[2][3] = {{vk::kLeft, vk::kRight, vk::kControl}, {vk::kA, vk::kD, vk::kQ}};
+
+}  // namespace
+
+void PadRules::readStick(Pad& p) {
+  const int x = p.state.leftStickX;
+  p.stickLeft = p.stickLeft ? x < -kStickRelease : x < -kStickPress;
+  p.stickRight = p.stickRight ? x > kStickRelease : x > kStickPress;
+}
+
+PadRules::Keys PadRules::keysOf(const Pad& p) {
+  // The stick and the d-pad press the same key once between them; so do the two fire buttons.
+  return {p.stickLeft || p.state.dpadLeft, p.stickRight || p.state.dpadRight,
+          p.state.south || p.state.rightShoulder};
+}
+
+std::vector<PadKeyChange> PadRules::diff(int slot, const Keys& before, const Keys& after) const {
+  std::vector<PadKeyChange> out;
+  for (const bool down : {false, true}) {
+    for (int k = 0; k < kKeyCount; ++k) {
+      if (before[k] == after[k] || after[k] != down) continue;
+      const int code = kKeyCodes[slot][k];
+      out.push_back({kPhysicalKeyBase + static_cast<unsigned>(code), code, down});
+    }
+  }
+  return out;
+}
+
+PadRules::Pad* PadRules::find(int pad) {
+  for (auto& s : slots_) {
+    if (s && s->id == pad) return &*s;
+  }
+  for (Pad& p : waiting_) {
+    if (p.id == pad) return &p;
+  }
+  return nullptr;
+}
+
+std::optional<int> PadRules::playerOf(int pad) const {
+  for (int i = 0; i < 2; ++i) {
+    if (slots_[i] && slots_[i]->id == pad) return i + 1;
+  }
+  return std::nullopt;
+}
+
+std::vector<PadKeyChange> PadRules::connected(int pad) {
+  if (find(pad)) return {};
+  for (auto& s : slots_) {
+    if (!s) {
+      s = Pad{pad, {}};
+      return {};
+    }
+  }
+  waiting_.push_back(Pad{pad, {}});
+  return {};
+}
+
+std::vector<PadKeyChange> PadRules::changed(int pad, const PadState& state) {
+  Pad* p = find(pad);
+  if (!p) return {};
+  const Keys before = keysOf(*p);
+  p->state = state;
+  readStick(*p);
+  const auto player = playerOf(pad);
+  if (!player) return {};  // a waiting pad's state is kept for when it takes a place
+  return diff(*player - 1, before, keysOf(*p));
+}
+
+std::vector<PadKeyChange> PadRules::disconnected(int pad) {
+  waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(), [pad](const Pad& p) { return p.id == pad; }),
+                 waiting_.end());
+  const auto player = playerOf(pad);
+  if (!player) return {};
+  const int slot = *player - 1;
+  // What the pad held goes up, as the keys of a keyboard pulled out would.
+  std::vector<PadKeyChange> out = diff(slot, keysOf(*slots_[slot]), Keys{});
+  slots_[slot].reset();
+  if (!waiting_.empty()) {
+    // The pad that waited longest takes the place, with whatever it holds now.
+    slots_[slot] = waiting_.front();
+    waiting_.erase(waiting_.begin());
+    for (const PadKeyChange& c : diff(slot, Keys{}, keysOf(*slots_[slot]))) out.push_back(c);
+  }
+  return out;
+}
+
+}  // namespace zelmora

@@ -1,0 +1,240 @@
+// The window of a shown screen: builds the child widgets of its controls, keeps them up to date
+// with the program, and turns keys and closes into the program's events.
+#include "shell/qt/window/form_window.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include "assets/qt_assets.h"
+#include "shell/qt/window/button_widget.h"
+#include "shell/qt/window/control_hover.h"
+#include "shell/qt/window/frame_widget.h"
+#include "shell/qt/window/geometry.h"
+#include "shell/qt/input/key_map.h"
+#include "shell/qt/window/painting.h"
+#include "shell/qt/qt_host.h"
+#include "shell/qt/window/sound_widget.h"
+#include "shell/qt/window/text_field_widget.h"
+
+namespace zelmora {
+
+FormWindow::FormWindow(QtHost& host, Form& form)
+    : Surface(host, form, nullptr, nullptr), repeater_([this](int code) { host_.keyDown(form_, code); }) {
+  const WindowDef& w = form.def().window;
+  setWindowFlags(windowFlagsFor(w, QGuiApplication::platformName() == QLatin1String("wayland")));
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::StrongFocus);
+  // The catalogue's program icon, not QWidget::windowIcon() (this window's own, still empty).
+  if (w.icon == PictureId::ProgramIcon) setWindowIcon(zelmora::windowIcon());
+  buildChildren(this, nullptr);
+  windowChanged();
+  syncAll();
+}
+
+void FormWindow::buildChildren(QWidget* container, const Control* frame) {
+  // Bottom first: each new child widget lies above the ones made before it.
+  for (Control* c : form_.windowedOrder(frame)) {
+    QWidget* w = nullptr;
+    switch (c->kind()) {
+      case ControlKind::Frame: {
+        auto* f = new FrameWidget(host_, form_, *c, container);
+        applyHover(f, *c);
+        w = f;
+        widgets_[c] = w;
+        buildChildren(f, c);
+        continue;
+      }
+      case ControlKind::Button:
+        w = new ButtonWidget(host_, *c, container);
+        break;
+      case ControlKind::TextField:
+        w = new TextFieldWidget(host_, *c, container);
+        break;
+      case ControlKind::Sound:
+        w = new SoundWidget(*c, container);
+        break;
+      default:
+        continue;
+    }
+    widgets_[c] = w;
+  }
+}
+
+QWidget* FormWindow::widgetOf(const Control& c) const {
+  auto it = widgets_.find(&c);
+  return it == widgets_.end() ? nullptr : it->second;
+}
+
+QRect FormWindow::paintedRect(const Control& c) const {
+  auto it = painted_.find(&c);
+  return it == painted_.end() ? QRect() : it->second;
+}
+
+QWidget* FormWindow::containerOf(const Control& c) const {
+  if (const Control* frame = c.frame()) {
+    if (QWidget* w = widgetOf(*frame)) return w;
+  }
+  return const_cast<FormWindow*>(this);
+}
+
+void FormWindow::controlChanged(Control& c) {
+  switch (c.kind()) {
+    case ControlKind::Picture:
+    case ControlKind::Label:
+    case ControlKind::Line: {
+      // Repaint where it was and where it is now, nothing else.
+      const QRect now = c.visible() ? paintedArea(c) : QRect();
+      QRect& before = painted_[&c];
+      const QRect dirty = before.united(now);
+      before = now;
+      if (!dirty.isEmpty()) containerOf(c)->update(dirty);
+      break;
+    }
+    case ControlKind::Timer:
+      break;
+    default:
+      if (QWidget* w = widgetOf(c)) syncWidget(c, w);
+      break;
+  }
+}
+
+void FormWindow::syncWidget(Control& c, QWidget* w) {
+  w->setGeometry(controlRect(c));
+  if (c.kind() == ControlKind::Button) {
+    static_cast<ButtonWidget*>(w)->sync();
+  } else {
+    w->update();
+  }
+  w->setVisible(c.visible());
+}
+
+void FormWindow::syncAll() {
+  for (const auto& c : form_.controls()) controlChanged(*c);
+}
+
+void FormWindow::windowChanged() {
+  const WindowDef& w = form_.def().window;
+  const std::string& caption = form_.caption();
+  setWindowTitle(QString::fromUtf8(caption.empty() ? w.caption : caption.c_str()));
+  const int width = form_.width() > 0 ? form_.width() : w.clientWidth;
+  const int height = form_.height() > 0 ? form_.height() : w.clientHeight;
+  const QSize size(twipsToPixels(width), twipsToPixels(height));
+  if (w.border == BorderStyle::Sizable) {
+    resize(size);
+  } else {
+    setFixedSize(size);
+  }
+  update();
+}
+
+void FormWindow::showPlaced() {
+  if (!isVisible()) {
+    const WindowDef& w = form_.def().window;
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect area = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QPoint wanted = w.centred ? area.center() - QPoint(width() / 2, height() / 2)
+                                    : QPoint(twipsToPixels(w.left), twipsToPixels(w.top));
+    move(keptOnScreen(wanted, size(), area));
+  }
+  show();
+  // Offscreen rendering (tests, the paint bench) has no stacking to speak of.
+  const QString platform = QGuiApplication::platformName();
+  if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal")) {
+    raise();
+    activateWindow();
+  }
+}
+
+void FormWindow::paintEvent(QPaintEvent* e) {
+  QPainter p(this);
+  p.fillRect(e->rect(), rgbColour(form_.def().window.background));
+  paintLightweight(p, e->rect());
+  if (!closeAllowed_) host_.windowPainted();
+}
+
+void FormWindow::closeEvent(QCloseEvent* e) {
+  if (closeAllowed_) {
+    e->accept();
+    return;
+  }
+  // The program decides; if it unloads the screen the window goes then.
+  e->ignore();
+  host_.close(form_);
+}
+
+bool FormWindow::event(QEvent* e) {
+  // Qt gathers the changes and asks once; the request is made again when the host lets go.
+  if (e->type() == QEvent::UpdateRequest && !closeAllowed_ && host_.paintHeld()) {
+    updateHeld_ = true;
+    return true;
+  }
+  // Tab would move the focus between child widgets; the screen wants it as a key.
+  if (e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
+      keyPressEvent(k);
+      return true;
+    }
+  }
+  return Surface::event(e);
+}
+
+void FormWindow::releaseHeldUpdate() {
+  if (!updateHeld_) return;
+  updateHeld_ = false;
+  QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* e) {
+  const int code = windowsKeyCode(e->key(), e->modifiers(), e->nativeScanCode());
+  if (code == 0) {
+    e->ignore();
+    return;
+  }
+  e->accept();
+  const bool altHeld = e->modifiers().testFlag(Qt::AltModifier);
+  if (altHeld && code != 18 && code < 128 && accessKeyButton(static_cast<char>(code))) {
+    // Once per press: a held access key's repeats click nothing.
+    if (repeater_.pressOnce(*e, code)) pressAccessKey(static_cast<char>(code));
+    return;
+  }
+  // The system's own repeats are not passed on: held keys repeat on their own schedules.
+  repeater_.press(*e, code);
+}
+
+void FormWindow::keyReleaseEvent(QKeyEvent* e) {
+  const int code = windowsKeyCode(e->key(), e->modifiers(), e->nativeScanCode());
+  e->accept();
+  repeater_.release(*e, code);
+}
+
+// The screens draw no focus: the base class would repaint the whole window on every change of
+// focus, the first frame's included (the window takes the focus just after it first paints).
+void FormWindow::focusInEvent(QFocusEvent*) {}
+
+void FormWindow::focusOutEvent(QFocusEvent*) {
+  repeater_.releaseAll();  // the releases go elsewhere now
+}
+
+void FormWindow::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::ActivationChange && !isActiveWindow()) repeater_.releaseAll();
+  Surface::changeEvent(e);
+}
+
+Control* FormWindow::accessKeyButton(char key) const {
+  for (const auto& c : form_.controls()) {
+    if (c->kind() != ControlKind::Button || !c->visibleOnScreen() || !c->enabled()) continue;
+    if (accessKey(c->caption().c_str()) == key) return c.get();
+  }
+  return nullptr;
+}
+
+void FormWindow::pressAccessKey(char key) {
+  if (Control* button = accessKeyButton(key)) host_.click(*button);
+}
+
+}  // namespace zelmora

@@ -1,0 +1,61 @@
+// The stored pictures as pixmaps, cached, drawn at their size or stretched to a box.
+#include "shell/qt/window/pictures.h"
+
+#include <QImage>
+#include <array>
+#include <map>
+#include <optional>
+#include <utility>
+
+#include "assets/qt_assets.h"
+
+namespace zelmora {
+
+const QPixmap& picturePixmap(PictureId id) {
+  // Converted once per picture, on first use.
+  static std::array<std::optional<QPixmap>, 256> cache;
+  auto& slot = cache[static_cast<std::size_t>(id)];
+  if (!slot) slot = QPixmap::fromImage(picture(id));
+  return *slot;
+}
+
+namespace {
+
+// The picture stretched to `size` logical pixels, as a 1x painter draws it. On a dense screen
+// this is then enlarged whole, each of its pixels an exact block, instead of the picture being
+// stretched again at the device's resolution (which gives columns of uneven width).
+const QPixmap& stretchedPixmap(PictureId id, QSize size) {
+  static std::map<std::pair<int, std::pair<int, int>>, QPixmap> cache;
+  const auto key = std::make_pair(static_cast<int>(id), std::make_pair(size.width(), size.height()));
+  auto it = cache.find(key);
+  if (it == cache.end()) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.drawPixmap(image.rect(), picturePixmap(id));
+    p.end();
+    it = cache.emplace(key, QPixmap::fromImage(image)).first;
+  }
+  return it->second;
+}
+
+}  // namespace
+
+void drawPicture(QPainter& painter, PictureId id, QRect box, bool stretch) {
+  if (id == PictureId::None || box.isEmpty()) return;
+  const QPixmap& pixmap = picturePixmap(id);
+  if (pixmap.isNull()) return;
+  painter.save();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  if (stretch) {
+    painter.drawPixmap(box.topLeft(),
+                       pixmap.size() == box.size() ? pixmap : stretchedPixmap(id, box.size()));
+  } else {
+    painter.setClipRect(box, Qt::IntersectClip);
+    painter.drawPixmap(box.topLeft(), pixmap);
+  }
+  painter.restore();
+}
+
+}  // namespace zelmora

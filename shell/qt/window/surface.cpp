@@ -1,0 +1,86 @@
+// The surface: finds the lightweight control under the mouse, paints them bottom up, and turns a
+// press and release over the same one into a click.
+#include "shell/qt/window/surface.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+#include "assets/qt_assets.h"
+#include "shell/qt/window/control_hover.h"
+#include "shell/qt/window/geometry.h"
+#include "shell/qt/window/painting.h"
+#include "shell/qt/qt_host.h"
+
+namespace zelmora {
+
+Surface::Surface(QtHost& host, Form& form, const Control* frame, QWidget* parent)
+    : QWidget(parent), host_(host), form_(form), frame_(frame) {
+  setMouseTracking(true);  // for the mouse pointer of pictures and labels
+}
+
+Control* Surface::controlAt(QPoint pos) const {
+  for (Control* c : form_.lightweightOrder(frame_)) {
+    if (!c->visible() || c->kind() == ControlKind::Line) continue;
+    if (controlRect(*c).contains(pos)) return c;
+  }
+  return frame_ && rect().contains(pos) ? const_cast<Control*>(frame_) : nullptr;
+}
+
+void Surface::paintLightweight(QPainter& painter, const QRect& dirty) const {
+  const auto& order = form_.lightweightOrder(frame_);
+  // Topmost first in the list: paint from the bottom up.
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    const Control& c = **it;
+    if (!c.visible() || !paintedArea(c).intersects(dirty)) continue;
+    zelmora::paintLightweight(painter, c);
+  }
+}
+
+bool Surface::event(QEvent* e) {
+  if (e->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(e);
+    const Control* c = controlAt(help->pos());
+    if (c && *c->def().tooltip) {
+      const QRect area = c == frame_ ? rect() : controlRect(*c);
+      QToolTip::showText(help->globalPos(), tooltipOf(*c), this, area);
+    } else {
+      QToolTip::hideText();
+      e->ignore();
+    }
+    return true;
+  }
+  return QWidget::event(e);
+}
+
+void Surface::mousePressEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return;
+  pressed_ = controlAt(e->position().toPoint());
+  if (pressed_) pressedRect_ = pressed_ == frame_ ? rect() : controlRect(*pressed_);
+}
+
+void Surface::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton || !pressed_) return;
+  Control* target = pressed_;
+  pressed_ = nullptr;
+  const QPoint pos = e->position().toPoint();
+  // A click needs the release over the control it was pressed on (it may have moved meanwhile).
+  if (controlAt(pos) == target || pressedRect_.contains(pos)) host_.click(*target);
+}
+
+void Surface::mouseMoveEvent(QMouseEvent* e) {
+  const Control* c = controlAt(e->position().toPoint());
+  const PictureId pointer = c != nullptr ? c->def().pointer : PictureId::None;
+  if (pointer != pointer_) {
+    pointer_ = pointer;
+    if (pointer != PictureId::None) {
+      setCursor(pointerCursor(pointer));
+    } else {
+      unsetCursor();
+    }
+  }
+  QWidget::mouseMoveEvent(e);
+}
+
+}  // namespace zelmora
