@@ -4,6 +4,7 @@
 # make test   install what is missing, build, run every test (real-window tests included)
 # make bench  build and print the figures
 # make package  build the Debian package (zelmora_VERSION_ARCH.deb in the build folder)
+# make format  lay out every C and C++ file by .clang-format (needs clang-format)
 MAKEFLAGS += --no-print-directory
 BUILD ?= build
 JOBS ?= $(shell nproc)
@@ -13,7 +14,7 @@ SAN_BUILD ?= build-sanitize
 FUZZ_SECONDS ?= 600
 SOAK_SEEDS ?= 2000
 
-.PHONY: all deps configure build run check test test-sanitize bench soak fuzz package clean
+.PHONY: all deps configure build run check test test-sanitize bench soak fuzz package format clean
 
 all: build
 
@@ -63,6 +64,10 @@ fuzz: deps
 	@cmake --build build-fuzz -j$(JOBS) --target zelmora-script-fuzz
 	@mkdir -p build-fuzz/corpus && cp tests/scenarios/*.zsim build-fuzz/corpus/
 	build-fuzz/bin/zelmora-script-fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 build-fuzz/corpus
+
+format:
+	@command -v clang-format >/dev/null || { echo "make format: needs clang-format (apt-get install clang-format)" >&2; exit 2; }
+	git ls-files -z '*.c' '*.cpp' '*.h' | xargs -0 clang-format -i
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) build-fuzz
