@@ -147,12 +147,13 @@ window_size() {
 }
 
 # find_window SIZE [SECONDS]: the visible window named Zelmora of that client size, waiting up
-# to $window_wait seconds unless told.
+# to $window_wait seconds unless told; at once gives up on an X server that does not answer.
 find_window() {
-  local w end
+  local w list end
   end=$(deadline_after $((${2:-$window_wait} * 10)))
   while :; do
-    for w in $(shown_windows); do
+    list=$(shown_windows) || return 1
+    for w in $list; do
       if [[ $(window_size "$w") == "$1" ]]; then
         echo "$w"
         return 0
@@ -205,7 +206,7 @@ count() { counted "$1" --count "$2,$3,${4:-40}"; }
 # count_in PNG X,Y,W,H COLOUR [TOLERANCE]: the same in a saved screenshot.
 count_in() { counted --file "$outdir/$1" --count "$2,$3,${4:-40}"; }
 # shot WINDOW NAME.png: a screenshot into the output folder.
-shot() { "$xshot" "$1" --save "$outdir/$2" >/dev/null; }
+shot() { rm -f "$outdir/$2" && "$xshot" "$1" --save "$outdir/$2" >/dev/null && [[ -s $outdir/$2 ]]; }
 
 # compares N OP LIMIT: N is a number and compares with LIMIT as OP (<, ==, >, ...) says.
 compares() { is_number "$1" && (($1 $2 $3)); }
