@@ -58,7 +58,7 @@ x_answers() { [[ $(xdotool getdisplaygeometry 2>/dev/null) =~ ^[0-9]+\ [0-9]+$ ]
 # shown_windows: the visible windows named Zelmora, one id a line; fails when the X server
 # does not answer (an empty list then says nothing).
 shown_windows() {
-  x_answers || { echo "the X server on $DISPLAY does not answer" >&2; return 1; }
+  x_answers || { echo "the X server on ${DISPLAY-no display} does not answer" >&2; return 1; }
   xdotool search --onlyvisible --name '^Zelmora$' 2>/dev/null || true
 }
 
