@@ -132,9 +132,10 @@ start_xvfb() {
   start_session_bus "$work" || { echo "FAILED: the session bus did not start"; cat "$work/bus.log"; return 1; }
 }
 
-# start_game [PROGRAM]: runs the program ($zelmora unless told) in the background.
+# start_game [PROGRAM [ARGS...]]: runs the program ($zelmora unless told) in the background.
 start_game() {
-  "${1:-$zelmora}" >"$work/zelmora.out" 2>"$work/zelmora.err" &
+  (($#)) || set -- "$zelmora"
+  "$@" >"$work/zelmora.out" 2>"$work/zelmora.err" &
   game_pid=$!
 }
 
