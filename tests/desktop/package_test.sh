@@ -26,6 +26,7 @@ if [[ $(id -u) -ne 0 ]]; then
 fi
 mkdir -p "$outdir"
 source "$(dirname "$0")/../gui/lib.sh"
+source "$(dirname "$0")/apt_sources.sh"
 
 # logged LOG COMMAND...: runs the command with its output in LOG, shown only when it fails.
 logged() {
@@ -137,54 +138,6 @@ lintian_out=$(lintian --allow-root --pedantic --display-info \
   --fail-on error,warning,info,pedantic "$deb" 2>&1) && lintian_ok=1 || lintian_ok=
 [[ -z $lintian_out ]] || echo "lintian: $lintian_out"
 check "lintian --pedantic --display-info finds nothing to say" test -n "$lintian_ok"
-
-# debian_sources: the machine's own Debian 12 sources as one-line entries ("deb URI SUITE
-# COMPONENTS"): its archive, and the updates and security suites where it names them, from
-# /etc/apt/sources.list and the one-line (*.list) and deb822 (*.sources) files beside it. A
-# machine behind a local mirror or proxy makes the root from there.
-debian_sources() {
-  local files=() f
-  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
-    [[ -f $f ]] && files+=("$f")
-  done
-  ((${#files[@]})) || return 0
-  awk '
-    function keep(uri, suite, comps) {
-      if (uri != "" && suite ~ /^bookworm(-updates|-security)?$/ && !seen[uri " " suite]++)
-        print "deb " uri " " suite " " comps
-    }
-    function flush(   n, m, i, j, u, s) {
-      if (enabled != "no" && (" " types " ") ~ / deb /) {
-        n = split(uris, u, /[ \t]+/)
-        m = split(suites, s, /[ \t]+/)
-        for (i = 1; i <= n; i++) for (j = 1; j <= m; j++) keep(u[i], s[j], comps)
-      }
-      types = uris = suites = comps = enabled = ""
-    }
-    FNR == 1 { if (file ~ /\.sources$/) flush(); file = FILENAME }
-    FILENAME ~ /\.sources$/ {
-      if ($0 ~ /^[ \t]*$/) { flush(); next }
-      if ($0 ~ /^#/ || $0 ~ /^[ \t]/) next
-      field = tolower($1); sub(/:$/, "", field)
-      value = $0; sub(/^[^:]*:[ \t]*/, "", value); sub(/[ \t]+$/, "", value)
-      if (field == "types") types = value
-      else if (field == "uris") uris = value
-      else if (field == "suites") suites = value
-      else if (field == "components") comps = value
-      else if (field == "enabled") enabled = tolower(value)
-      next
-    }
-    {
-      sub(/#.*/, ""); gsub(/\[[^]]*\]/, " ")
-      if ($1 != "deb") next
-      comps = ""
-      for (i = 4; i <= NF; i++) comps = comps (i > 4 ? " " : "") $i
-      keep($2, $3, comps)
-      comps = ""
-    }
-    END { if (file ~ /\.sources$/) flush() }
-  ' "${files[@]}"
-}
 
 # --- The minimal root: essential packages, the package and its Depends, nothing else. Kept in
 # the build folder and made again when the Depends change; the package goes in afresh each time.
