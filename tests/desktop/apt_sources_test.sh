@@ -28,18 +28,18 @@ case_of() {
 }
 
 case_of "deb822: archive, updates and security, deb-src and backports left out" \
-  'deb http://mirror.local/debian bookworm main contrib\ndeb http://mirror.local/debian bookworm-updates main contrib\ndeb http://mirror.local/debian-security bookworm-security main' \
-  'debian.sources=Types: deb deb-src\nURIs: http://mirror.local/debian\nSuites: bookworm bookworm-updates bookworm-backports\nComponents: main contrib\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n\nTypes: deb\n# a comment\nURIs: http://mirror.local/debian-security\nSuites: bookworm-security\nComponents: main\n'
+  'deb http://mirror.example/debian bookworm main contrib\ndeb http://mirror.example/debian bookworm-updates main contrib\ndeb http://mirror.example/debian-security bookworm-security main' \
+  'debian.sources=Types: deb deb-src\nURIs: http://mirror.example/debian\nSuites: bookworm bookworm-updates bookworm-backports\nComponents: main contrib\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n\nTypes: deb\n# a comment\nURIs: http://mirror.example/debian-security\nSuites: bookworm-security\nComponents: main\n'
 case_of "deb822: a stanza switched off, a source only stanza, field names in any case" \
-  'deb http://on.local/debian bookworm main' \
-  'a.sources=Enabled: no\nTypes: deb\nURIs: http://off.local/debian\nSuites: bookworm\nComponents: main\n\ntypes: deb-src\nuris: http://src.local/debian\nsuites: bookworm\ncomponents: main\n\nTYPES: deb\nURIS: http://on.local/debian\nSUITES: bookworm\nCOMPONENTS: main'
+  'deb http://on.example/debian bookworm main' \
+  'a.sources=Enabled: no\nTypes: deb\nURIs: http://off.example/debian\nSuites: bookworm\nComponents: main\n\ntypes: deb-src\nuris: http://src.example/debian\nsuites: bookworm\ncomponents: main\n\nTYPES: deb\nURIS: http://on.example/debian\nSUITES: bookworm\nCOMPONENTS: main'
 case_of "one-line: options and comments dropped, other releases and deb-src left out" \
-  'deb http://sec.local/debian-security bookworm-security main\ndeb http://proxy.local:3142/debian bookworm main non-free-firmware' \
-  'sources.list=# deb http://commented.local/debian bookworm main\ndeb [arch=amd64 signed-by=/k.gpg] http://sec.local/debian-security bookworm-security main # tail\ndeb-src http://src.local/debian bookworm main\ndeb http://old.local/debian bullseye main\n  deb http://proxy.local:3142/debian bookworm main non-free-firmware\n'
+  'deb http://sec.example/debian-security bookworm-security main\ndeb http://proxy.example:3142/debian bookworm main non-free-firmware' \
+  'sources.list=# deb http://commented.example/debian bookworm main\ndeb [arch=amd64 signed-by=/k.gpg] http://sec.example/debian-security bookworm-security main # tail\ndeb-src http://src.example/debian bookworm main\ndeb http://old.example/debian bullseye main\n  deb http://proxy.example:3142/debian bookworm main non-free-firmware\n'
 case_of "the same archive named twice is taken once; files in the order given" \
-  'deb http://a.local/debian bookworm main\ndeb http://b.local/debian bookworm main' \
-  'one.list=deb http://a.local/debian bookworm main\n' \
-  'two.sources=Types: deb\nURIs: http://a.local/debian http://b.local/debian\nSuites: bookworm\nComponents: main\n'
+  'deb http://a.example/debian bookworm main\ndeb http://b.example/debian bookworm main' \
+  'one.list=deb http://a.example/debian bookworm main\n' \
+  'two.sources=Types: deb\nURIs: http://a.example/debian http://b.example/debian\nSuites: bookworm\nComponents: main\n'
 case_of "no Debian 12 source at all: nothing" '' \
   'other.list=deb https://packages.example/apt stable main\n'
 
