@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/stats.h"
 #include "tests/gui/x_game.h"
 
 namespace {
@@ -117,12 +118,7 @@ Samples measure(Game& g, int damageEvent, int presses, std::uint64_t& random, bo
   return out;
 }
 
-double percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  std::size_t rank = static_cast<std::size_t>(std::ceil(p * static_cast<double>(v.size())));
-  return v[std::clamp<std::size_t>(rank, 1, v.size()) - 1];
-}
+using zelmora::bench::percentile;
 
 void report(const char* name, const Samples& s, int wanted) {
   std::fprintf(stderr, "key-latency: %s: %zu presses measured, %d left out (a message box came)\n", name,

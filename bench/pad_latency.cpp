@@ -34,6 +34,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 
+#include "bench/stats.h"
 #include "tests/gui/x_game.h"
 
 namespace {
@@ -51,12 +52,7 @@ std::uint64_t nextRandom(std::uint64_t& state) {
   return state;
 }
 
-double percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  std::size_t rank = static_cast<std::size_t>(std::ceil(p * static_cast<double>(v.size())));
-  return v[std::clamp<std::size_t>(rank, 1, v.size()) - 1];
-}
+using zelmora::bench::percentile;
 
 // Voluntary context switches (each one a sleep, so each a wake-up after it) of every thread
 // but `except`.

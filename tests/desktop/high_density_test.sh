@@ -12,8 +12,14 @@ outdir=$4
 mkdir -p "$outdir"
 source "$(dirname "$0")/../gui/lib.sh"
 
-# value KEY LINE: the number after the word KEY in the tool's answer.
-value() { awk -v k="$1" '{ for (i = 1; i < NF; ++i) if ($i == k) print $(i + 1) }' <<<"$2"; }
+# value KEY LINE: the number after the word KEY in the tool's answer; ends the test when there is
+# none (a tool that failed or said something else).
+value() {
+  local n
+  n=$(awk -v k="$1" '{ for (i = 1; i < NF; ++i) if ($i == k) print $(i + 1) }' <<<"$2")
+  is_number "$n" || { echo "FAILED: no number after '$1' in the tool's answer: '$2'" >&2; exit 1; }
+  echo "$n"
+}
 
 # The usual screen (1024 x 768) cannot hold the doubled window.
 start_xvfb 2048x1536x24

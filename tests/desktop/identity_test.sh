@@ -31,10 +31,7 @@ icon_sizes() {
 
 # wait_socket NAME LOG: waits up to 20 s for the compositor's socket, or ends the test.
 wait_socket() {
-  for _ in $(seq 200); do
-    [[ -S $XDG_RUNTIME_DIR/$1 ]] && return 0
-    sleep 0.1
-  done
+  wait_until 200 test -S "$XDG_RUNTIME_DIR/$1" && return 0
   echo "weston did not start:"; cat "$2"
   exit 1
 }
@@ -98,12 +95,9 @@ env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY="$wayland_socket" WAYLAND_DEBU
   "$zelmora" >"$work/zelmora.out" 2>"$work/wayland.log" &
 game_pid=$!
 said() { grep -qF -- "$1" "$work/wayland.log"; }
+said_or_ended() { said "$1" || ! kill -0 "$game_pid" 2>/dev/null; }
 waited_for() {
-  for _ in $(seq 200); do
-    said "$1" && return 0
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-  done
+  wait_until 200 said_or_ended "$1" || true
   said "$1"
 }
 check "on Wayland alone the program runs and shows the title window" waited_for 'set_title("Zelmora")'

@@ -26,6 +26,7 @@ if [[ $(id -u) -ne 0 ]]; then
 fi
 mkdir -p "$outdir"
 source "$(dirname "$0")/../gui/lib.sh"
+source "$(dirname "$0")/apt_sources.sh"
 
 # logged LOG COMMAND...: runs the command with its output in LOG, shown only when it fails.
 logged() {
@@ -154,12 +155,18 @@ if [[ -n $(mounts_under "$base") ]]; then
 fi
 if [[ ! -x $base/usr/bin/dpkg || "$(cat "$base.made" 2>/dev/null)" != "$wanted_root" ]]; then
   rm -rf "$base" "$base.made"
+  mapfile -t sources < <(debian_sources)
+  grep -q ' bookworm ' <<<"${sources[*]/%/ }" || {
+    echo "FAILED: the machine's apt sources name no Debian 12 (bookworm) archive to make the root from"
+    exit 1
+  }
+  echo "the root comes from: $(printf '%s; ' "${sources[@]}")"
   started=$SECONDS
   # Only the package's own dependencies: recommended packages stay out.
   check "mmdebstrap makes a Debian 12 root with the package and its Depends" \
     logged "$work/mmdebstrap.log" mmdebstrap --variant=essential --include="$deb" \
       --hook-dir=/usr/share/mmdebstrap/hooks/file-mirror-automount \
-      --aptopt='APT::Install-Recommends "false"' bookworm "$base" http://deb.debian.org/debian
+      --aptopt='APT::Install-Recommends "false"' bookworm "$base" "${sources[@]}"
   [[ -x $base/usr/games/zelmora ]] || { echo "FAILED: no program in the root"; exit 1; }
   echo "$wanted_root" >"$base.made"
   echo "root made in $((SECONDS - started)) s: $(du -sm "$base" | cut -f1) MB"

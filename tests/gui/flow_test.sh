@@ -53,7 +53,7 @@ check "the help window is still open" xdotool getwindowname "$info"
 xdotool windowraise "$game"
 xdotool mousemove --window "$game" 408 416 click 1
 sleep 0.3
-check "the help window came to the front, still one"  test "$(xdotool search --onlyvisible --name '^Zelmora$' | grep -cx "$info")" -eq 1
+check "the help window came to the front, still one"  test "$(shown_windows | grep -cx "$info")" -eq 1
 check "it still shows the key list" test "$(count "$info" "$key_list" '#ffffff')" -gt 30
 
 # One player, start, a few keys.
@@ -74,10 +74,11 @@ need_window credits 325x239 "the credits window"
 # looks (a timer that missed ticks meanwhile gets one late tick): no state goes unseen. Once
 # the by-line has risen, the program stays stopped until the credits have been looked at.
 risen=
-for _ in $(seq 200); do
+end=$(deadline_after 200)
+until passed "$end"; do
   kill -STOP "$game_pid" 2>/dev/null || break
-  n=$(count "$credits" 16,104,121,120 '#ffff00' 2>/dev/null || true)
-  if ((${n:-0} > 20)); then risen=1; break; fi
+  n=$(count "$credits" 16,104,121,120 '#ffff00' 2>/dev/null) || n=
+  if compares "$n" '>' 20; then risen=1; break; fi
   kill -CONT "$game_pid" 2>/dev/null || true
   sleep 0.05
 done
@@ -92,10 +93,8 @@ kill -CONT "$game_pid" 2>/dev/null || true
 check "the game window is gone" window_gone "$game"
 
 status=0
-for _ in $(seq 100); do
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
-done
+program_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
+wait_until 100 program_ended || true
 if kill -0 "$game_pid" 2>/dev/null; then
   echo "FAILED: the program did not end after the credits"
   failures=$((failures + 1))
@@ -103,7 +102,7 @@ else
   wait "$game_pid" || status=$?
   game_pid=
   check "the program ended with status 0" test "$status" -eq 0
-  check "no window of the program is left, the help window included" \
-    test -z "$(xdotool search --onlyvisible --name '^Zelmora$' 2>/dev/null)"
+  no_window_left() { local list; list=$(shown_windows) && [[ -z $list ]]; }
+  check "no window of the program is left, the help window included" no_window_left
 fi
 finish

@@ -1,11 +1,66 @@
-# Shared pieces of the real-window tests: a private X server, the program under test, windows
-# found by name and size, screenshots and pixel counts. Source it; set `outdir` and `xshot` first.
+# Shared pieces of the real-window tests and the benchmarks: a private session (runtime folder,
+# bus, X server, no servers of the desktop's), the program under test, windows found by name and
+# size, screenshots and pixel counts. Source it; set `outdir` and `xshot` first.
+#
+# Every helper that reads an answer from a tool fails when the tool fails, the window is gone
+# or the answer is empty or no number: a check of the form "fewer than N" must never pass
+# because nothing was seen. Waits run on a deadline of wall time, so the times named here hold
+# on a busy machine too (one more look is always taken after a slow one).
 
 work=$(mktemp -d)
 xvfb_pid=
 bus_pid=
 game_pid=
 failures=0
+# How long a window may take to appear, and to go (seconds).
+window_wait=20
+gone_wait=10
+
+# private_session DIR: nothing of a desktop session the tests run from reaches the programs
+# they start. A private runtime folder (mode 0700) in DIR; no bus, display, sound or print
+# server of the user's: each test starts its own, and a program that looks for one without
+# being given it finds none and starts none.
+private_session() {
+  mkdir -p -m 700 "$1/runtime"
+  export XDG_RUNTIME_DIR=$1/runtime
+  unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY DISPLAY PULSE_SERVER PULSE_COOKIE \
+    PULSE_RUNTIME_PATH PULSE_STATE_PATH CUPS_SERVER PRINTER LPDEST
+  printf 'autospawn = no\n' >"$1/pulse-client.conf"
+  export PULSE_CLIENTCONFIG=$1/pulse-client.conf
+  export CUPS_SERVER=$1/no-cupsd.sock
+}
+private_session "$work"
+
+# --- Deadlines, in microseconds of wall time.
+now_us() { local t=${EPOCHREALTIME/[.,]/}; echo "$((10#$t))"; }
+# deadline_after TENTHS: the moment that many tenths of a second from now.
+deadline_after() { echo $(($(now_us) + $1 * 100000)); }
+# passed DEADLINE: true once the moment has come.
+passed() { (($(now_us) >= $1)); }
+
+# wait_until TENTHS COMMAND...: runs the command until it succeeds, for that many tenths of a
+# second of wall time at the most.
+wait_until() {
+  local end
+  end=$(deadline_after "$1")
+  shift
+  until "$@"; do
+    passed "$end" && return 1
+    sleep 0.1
+  done
+}
+
+# is_number TEXT: a whole number, as the tools count; an empty answer is none.
+is_number() { [[ $1 =~ ^-?[0-9]+$ ]]; }
+# x_answers: the X server of $DISPLAY takes a question. A window search that finds nothing
+# means "no such window" only when it does.
+x_answers() { [[ $(xdotool getdisplaygeometry 2>/dev/null) =~ ^[0-9]+\ [0-9]+$ ]]; }
+# shown_windows: the visible windows named Zelmora, one id a line; fails when the X server
+# does not answer (an empty list then says nothing).
+shown_windows() {
+  x_answers || { echo "the X server on ${DISPLAY-no display} does not answer" >&2; return 1; }
+  xdotool search --onlyvisible --name '^Zelmora$' 2>/dev/null || true
+}
 
 stop_game() {
   if [[ -n $game_pid ]]; then
@@ -46,59 +101,68 @@ check() {  # check DESCRIPTION COMMAND...
 source "$(dirname "${BASH_SOURCE[0]}")/session_bus.sh"
 
 # start_xvfb [WxHxDEPTH [XVFB-ARGS...]]: a private X server on a free display (1024x768x24 unless
-# told) and a private session bus; exports DISPLAY and the bus address. The server must answer a
-# client before the test goes on: one that announced its display and then took no connection
-# (seen once, with several tests starting servers at the same moment) is replaced by a new one.
+# told) and a private session bus; exports DISPLAY and the bus address, or fails. The server must
+# answer a client before the test goes on: one that announced its display and then took no
+# connection (seen once, with several tests starting servers at the same moment) is replaced by
+# a new one.
 # -noreset: an X server resets when its last client leaves, and a program that connects during
 # the reset (after the readiness check's own client has left) is refused.
 start_xvfb() {
   local screen=${1:-1024x768x24}
   shift || true
-  export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$work/runtime}
-  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-  local attempt display
+  local attempt display end
   for attempt in 1 2 3; do
     rm -f "$work/display"
     Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset "$@" 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
-    for _ in $(seq 100); do
-      [[ -s $work/display ]] && break
-      sleep 0.1
-    done
+    end=$(deadline_after 100)
+    until [[ -s $work/display ]] || passed "$end"; do sleep 0.1; done
     display=$(tr -d '[:space:]' <"$work/display" 2>/dev/null)
     if [[ -n $display ]] && DISPLAY=:$display xdpyinfo >/dev/null 2>&1; then break; fi
-    echo "note: the X server (attempt $attempt, display :${display:-none}) does not answer; its log:"
-    cat "$work/xvfb.log"
+    echo "note: the X server (attempt $attempt, display :${display:-none}) does not answer; its log:" >&2
+    cat "$work/xvfb.log" >&2
     kill "$xvfb_pid" 2>/dev/null || true
     wait "$xvfb_pid" 2>/dev/null || true
     xvfb_pid=
     display=
   done
-  [[ -n $display ]] || { echo "Xvfb did not start"; exit 1; }
+  [[ -n $display ]] || { echo "FAILED: Xvfb did not start"; return 1; }
   export DISPLAY=:$display
   export QT_QPA_PLATFORM=xcb
-  start_session_bus "$work" || { echo "the session bus did not start"; cat "$work/bus.log"; exit 1; }
+  start_session_bus "$work" || { echo "FAILED: the session bus did not start"; cat "$work/bus.log"; return 1; }
 }
 
-# start_game [PROGRAM]: runs the program ($zelmora unless told) in the background.
+# start_game [PROGRAM [ARGS...]]: runs the program ($zelmora unless told) in the background.
 start_game() {
-  "${1:-$zelmora}" >"$work/zelmora.out" 2>"$work/zelmora.err" &
+  (($#)) || set -- "$zelmora"
+  "$@" >"$work/zelmora.out" 2>"$work/zelmora.err" &
   game_pid=$!
 }
 
-# find_window SIZE: the visible window named Zelmora of that client size, waiting up to 20 s.
+# window_size WINDOW: its client size, WxH; fails when the window is gone or the answer is none.
+window_size() {
+  local size
+  size=$(xdotool getwindowgeometry "$1" 2>/dev/null | awk '/Geometry:/ { print $2 }') || return 1
+  [[ $size =~ ^[0-9]+x[0-9]+$ ]] || return 1
+  echo "$size"
+}
+
+# find_window SIZE [SECONDS]: the visible window named Zelmora of that client size, waiting up
+# to $window_wait seconds unless told; at once gives up on an X server that does not answer.
 find_window() {
-  local w
-  for _ in $(seq 200); do
-    for w in $(xdotool search --onlyvisible --name '^Zelmora$' 2>/dev/null); do
-      if xdotool getwindowgeometry "$w" 2>/dev/null | grep -q "Geometry: $1\$"; then
+  local w list end
+  end=$(deadline_after $((${2:-$window_wait} * 10)))
+  while :; do
+    list=$(shown_windows) || return 1
+    for w in $list; do
+      if [[ $(window_size "$w") == "$1" ]]; then
         echo "$w"
         return 0
       fi
     done
+    passed "$end" && return 1
     sleep 0.1
   done
-  return 1
 }
 
 # need_window VAR SIZE WHAT: sets VAR to the window or ends the test.
@@ -107,42 +171,58 @@ need_window() {
   found=$(find_window "$2") || true
   if [[ -z $found ]]; then
     echo "FAILED: $3 ($2) did not appear"
-    cat "$work/zelmora.err"
+    cat "$work/zelmora.err" 2>/dev/null
     exit 1
   fi
   printf -v "$1" '%s' "$found"
 }
 
-# window_gone WINDOW: true once that window is no longer shown, waiting up to 10 s.
+# window_gone WINDOW: true once that window is no longer shown, waiting up to $gone_wait
+# seconds; never true while the X server does not answer.
 window_gone() {
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible --name '^Zelmora$' 2>/dev/null | grep -qx "$1" || return 0
+  local list end
+  end=$(deadline_after $((gone_wait * 10)))
+  while :; do
+    list=$(shown_windows) || return 1
+    grep -qx "$1" <<<"$list" || return 0
+    passed "$end" && return 1
     sleep 0.1
   done
-  return 1
 }
 
+# counted TOOL-ARGS...: the pixel count the screenshot helper answers; fails, saying why, when
+# it fails (a window that is gone, an X server that died) or answers no number.
+counted() {
+  local out n
+  if ! out=$("$xshot" "$@"); then
+    echo "the screenshot helper failed: $xshot $*" >&2
+    return 1
+  fi
+  n=$(awk '$1 == "count" { print $4 }' <<<"$out")
+  is_number "$n" || { echo "the screenshot helper answered no count: '$out'" >&2; return 1; }
+  echo "$n"
+}
 # count WINDOW X,Y,W,H COLOUR [TOLERANCE]: pixels of the window now in the rectangle near COLOUR.
-count() {
-  "$xshot" "$1" --count "$2,$3,${4:-40}" | awk '$1 == "count" { print $4 }'
-}
+count() { counted "$1" --count "$2,$3,${4:-40}"; }
 # count_in PNG X,Y,W,H COLOUR [TOLERANCE]: the same in a saved screenshot.
-count_in() {
-  "$xshot" --file "$outdir/$1" --count "$2,$3,${4:-40}" | awk '$1 == "count" { print $4 }'
-}
+count_in() { counted --file "$outdir/$1" --count "$2,$3,${4:-40}"; }
 # shot WINDOW NAME.png: a screenshot into the output folder.
-shot() { "$xshot" "$1" --save "$outdir/$2" >/dev/null; }
+shot() { rm -f "$outdir/$2" && "$xshot" "$1" --save "$outdir/$2" >/dev/null && [[ -s $outdir/$2 ]]; }
 
-# wait_for WINDOW RECT COLOUR OP LIMIT [TENTHS]: polls (10 s unless told) until the count of
-# COLOUR in RECT compares with LIMIT as OP says.
+# compares N OP LIMIT: N is a number and compares with LIMIT as OP (<, ==, >, ...) says.
+compares() { is_number "$1" && (($1 $2 $3)); }
+
+# wait_for WINDOW RECT COLOUR OP LIMIT [TENTHS]: looks (for 10 s unless told) until the count of
+# COLOUR in RECT compares with LIMIT as OP says; fails at once when a look fails.
 wait_for() {
-  local n
-  for _ in $(seq "${6:-100}"); do
-    n=$(count "$1" "$2" "$3")
-    if (( n $4 $5 )); then return 0; fi
+  local n end
+  end=$(deadline_after "${6:-100}")
+  while :; do
+    n=$(count "$1" "$2" "$3") || return 1
+    compares "$n" "$4" "$5" && return 0
+    passed "$end" && { echo "still $n after $((${6:-100} / 10)) s" >&2; return 1; }
     sleep 0.1
   done
-  return 1
 }
 
 # wait_for_start_button TITLE: the title's start button shows after four ticks of 2 s.
@@ -170,25 +250,31 @@ raise_priority() {
 # while each look is taken. It moves on only between looks (a timer that missed ticks gets one
 # late tick), so something that passes quickly is seen however slow a screenshot is.
 wait_for_paused() {
-  local n
-  for _ in $(seq "${6:-100}"); do
+  local n end looked
+  end=$(deadline_after "${6:-100}")
+  while :; do
     kill -STOP "$game_pid" 2>/dev/null || return 1
-    n=$(count "$1" "$2" "$3" 2>/dev/null || true)
+    n=$(count "$1" "$2" "$3") && looked=1 || looked=
     kill -CONT "$game_pid" 2>/dev/null || true
-    if [[ -n $n ]] && ((n $4 $5)); then return 0; fi
+    [[ -n $looked ]] || return 1
+    compares "$n" "$4" "$5" && return 0
+    passed "$end" && return 1
     sleep 0.05
   done
-  return 1
 }
 
-# answer_message_boxes: presses OK (Return) in every open message box of the program, which
-# are the windows named Zelmora that are none of the screens' sizes given.
+# answer_message_boxes SIZE...: presses OK (Return) in every open message box of the program,
+# which are the windows named Zelmora that are none of the screens' sizes given; counts them in
+# boxes_swept.
+boxes_swept=0
 answer_message_boxes() {
-  local w geometry
-  for w in $(xdotool search --onlyvisible --name '^Zelmora$' 2>/dev/null); do
-    geometry=$(xdotool getwindowgeometry "$w" 2>/dev/null | awk '/Geometry/ { print $2 }')
-    case " $* " in *" $geometry "*) continue ;; esac
+  local w size
+  for w in $(shown_windows); do
+    size=$(window_size "$w") || continue
+    case " $* " in *" $size "*) continue ;; esac
+    xdotool windowfocus "$w" 2>/dev/null || true
     xdotool key --window "$w" Return 2>/dev/null || true
+    boxes_swept=$((boxes_swept + 1))
   done
 }
 

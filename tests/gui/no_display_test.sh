@@ -5,10 +5,9 @@
 set -uo pipefail
 
 zelmora=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_RUNTIME_DIR=$work
-failures=0
+source "$(dirname "$0")/lib.sh"
+listener=
+extra_cleanup() { [[ -z $listener ]] || { kill "$listener" 2>/dev/null; wait "$listener" 2>/dev/null; }; }
 
 run_case() {  # run_case NAME ENV-ASSIGNMENTS...
   local name=$1
@@ -49,11 +48,7 @@ perl -MIO::Socket::UNIX -e '
   while (my $client = $server->accept) { push @clients, $client; }  # read nothing, answer nothing
 ' "$n" >"$work/listener.out" 2>&1 &
 listener=$!
-trap 'kill "$listener" 2>/dev/null; wait "$listener" 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 100); do
-  [[ -s $work/listener.out ]] && break
-  sleep 0.1
-done
+wait_until 100 test -s "$work/listener.out" || true
 if grep -q '^listening$' "$work/listener.out"; then
   run_case "DISPLAY=:$n takes the connection and never answers" timeout 60 env DISPLAY=:$n
   run_case "DISPLAY=:$n never answers, xcb asked for" timeout 60 env DISPLAY=:$n QT_QPA_PLATFORM=xcb

@@ -13,14 +13,12 @@ rm -f "$outdir"/*.pdf "$outdir"/*.png
 
 source "$(dirname "$0")/game_driver.sh"
 
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+# Its own home; the run-time folder is lib.sh's private one.
 export HOME=$work/home
 export XDG_CONFIG_HOME=$HOME/.config
 mkdir -p "$XDG_CONFIG_HOME"
-unset XDG_DOCUMENTS_DIR PRINTER LPDEST
-# Where the CUPS server would listen: nothing there.
-export CUPS_SERVER=$work/no-cupsd.sock
+unset XDG_DOCUMENTS_DIR
+# No printer system: lib.sh points CUPS_SERVER at a socket that nothing serves.
 docs=$HOME/Documents
 
 start_xvfb

@@ -109,11 +109,8 @@ else
 fi
 cupsd_pid=$!
 export CUPS_SERVER=$cups/cups.sock
-for _ in $(seq 100); do
-  lpstat -r 2>/dev/null | grep -q 'is running' && break
-  sleep 0.1
-done
-lpstat -r 2>/dev/null | grep -q 'is running' || {
+cups_running() { lpstat -r 2>/dev/null | grep -q 'is running'; }
+wait_until 100 cups_running || {
   echo "FAILED: the private CUPS server did not start"; cat "$cups/log/cupsd.out" "$cups/log/error_log" 2>/dev/null; exit 1;
 }
 lpadmin -p ZelmoraPDF -E -v cups-pdf:/ -P "$ppd" 2>/dev/null
@@ -121,13 +118,11 @@ lpadmin -p ZelmoraPDF -E -v cups-pdf:/ -P "$ppd" 2>/dev/null
 lpadmin -d ZelmoraPDF
 check "the private server's default printer is ZelmoraPDF" grep -q 'ZelmoraPDF' <<<"$(lpstat -d)"
 
-# --- The program, with its own home and run-time folders.
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+# --- The program, with its own home (its run-time folder is lib.sh's private one).
 export HOME=$work/home
 export XDG_CONFIG_HOME=$HOME/.config
 mkdir -p "$XDG_CONFIG_HOME"
-unset XDG_DOCUMENTS_DIR PRINTER LPDEST
+unset XDG_DOCUMENTS_DIR
 
 start_xvfb
 start_game
@@ -138,24 +133,16 @@ started=$(date +%s%N)
 click_print
 # printForm returns when CUPS has the job; then the sheet goes and the button comes back.
 back=
-for _ in $(seq 100); do
-  if print_button_shown; then back=1; break; fi
-  sleep 0.05
-done
+wait_until 50 print_button_shown && back=1
 returned_ms=$((($(date +%s%N) - started) / 1000000))
 check "the print returns and the button is back (after ${returned_ms} ms)" test -n "$back"
-box=$(wait_message_box 2) || true
-check "no message box: the print went to the printer" test -z "$box"
-[[ -n $box ]] && answer "$box"
+check "no message box: the print went to the printer" no_message_box 2
 check "no PDF in the documents folder" test -z "$(find "$HOME" -name 'Zelmora-Ergebnis-*.pdf' 2>/dev/null)"
 
 # --- The job at the printer.
 completed=
-for _ in $(seq 300); do
-  completed=$(lpstat -W completed -o ZelmoraPDF 2>/dev/null || true)
-  [[ -n $completed ]] && break
-  sleep 0.1
-done
+job_completed() { completed=$(lpstat -W completed -o ZelmoraPDF 2>/dev/null) && [[ -n $completed ]]; }
+wait_until 300 job_completed || true
 echo "completed jobs: ${completed:-none}"
 check "exactly one job, completed by ZelmoraPDF" test "$(grep -c '^ZelmoraPDF-' <<<"$completed")" -eq 1
 
@@ -182,11 +169,8 @@ fi
 
 # --- What cups-pdf made of it.
 made=
-for _ in $(seq 300); do
-  made=$(find "$pdf_out" -maxdepth 1 -type f -name '*.pdf' -newer "$marker" 2>/dev/null | head -n 1)
-  [[ -n $made ]] && break
-  sleep 0.1
-done
+pdf_made() { made=$(find "$pdf_out" -maxdepth 1 -type f -name '*.pdf' -newer "$marker" 2>/dev/null | head -n 1) && [[ -n $made ]]; }
+wait_until 300 pdf_made || true
 check "cups-pdf wrote a PDF" test -n "$made"
 if [[ -n $made ]]; then
   echo "cups-pdf wrote $(basename "$made"), $(stat -c %s "$made") bytes"
@@ -199,15 +183,10 @@ fi
 # printer's default.
 lpoptions -p ZelmoraPDF -o media=Letter
 click_print
-box=$(wait_message_box 2) || true
-check "no message box for the print on the user's paper" test -z "$box"
-[[ -n $box ]] && answer "$box"
+check "no message box for the print on the user's paper" no_message_box 2
 second=
-for _ in $(seq 100); do
-  second=$(find "$cups/spool" -maxdepth 1 -name 'd*-001' ! -name "$(basename "${sent:-none}")" | head -n 1)
-  [[ -n $second ]] && break
-  sleep 0.1
-done
+second_sent() { second=$(find "$cups/spool" -maxdepth 1 -name 'd*-001' ! -name "$(basename "${sent:-none}")" | head -n 1) && [[ -n $second ]]; }
+wait_until 100 second_sent || true
 check "CUPS got a second document" test -n "$second"
 if [[ -n $second ]]; then
   check "on the user's paper, Letter" grep -q '^Page size: *612.* x 792.*' <<<"$(pdfinfo "$second" 2>/dev/null)"
@@ -238,11 +217,11 @@ kill -STOP "$cupsd_pid"
 started=$(date +%s%N)
 click_print
 busy=
-for _ in $(seq 80); do
-  pointer=$("$xcursor" 2>/dev/null || true)
-  if [[ -n $pointer && $pointer != "$pointer_normal" ]]; then busy=$pointer; break; fi
-  sleep 0.1
-done
+pointer_busy() {
+  local pointer
+  pointer=$("$xcursor" 2>/dev/null) && [[ -n $pointer && $pointer != "$pointer_normal" ]] && busy=$pointer
+}
+wait_until 80 pointer_busy || true
 check "the busy pointer ($busy) replaces the normal one ($pointer_normal) while the game waits" test -n "$busy"
 box=$(wait_message_box 20) || true
 waited_ms=$((($(date +%s%N) - started) / 1000000))
@@ -259,15 +238,13 @@ kill -CONT "$cupsd_pid"
 # The next print asks the printer afresh, and prints. It also goes after anything the server still
 # had from the print given up on: once it is out, that has been dealt with.
 click_print
-box=$(wait_message_box 4) || true
-check "the next print goes to the printer again, no message box" test -z "$box"
-[[ -n $box ]] && answer "$box"
+check "the next print goes to the printer again, no message box" no_message_box 4
 printed_now=
-for _ in $(seq 300); do
+printed_all() {
   printed_now=$(find "$pdf_out" -maxdepth 1 -type f -name '*.pdf' -newer "$marker" | wc -l)
-  ((printed_now > printed_before)) && [[ -z $(lpstat -o 2>/dev/null) ]] && break
-  sleep 0.1
-done
+  ((printed_now > printed_before)) && [[ -z $(lpstat -o 2>/dev/null) ]]
+}
+wait_until 300 printed_all || true
 check "no job left waiting at the printer" test -z "$(lpstat -o 2>/dev/null)"
 check "the printer printed the new print and nothing of the one given up on" \
   test "$printed_now" -eq $((printed_before + 1))

@@ -51,11 +51,8 @@ env -u DISPLAY HOME="$pulse/home" XDG_RUNTIME_DIR="$pulse/runtime" \
   --log-target=stderr -L "module-null-sink sink_name=nullsink rate=44100 channels=2" \
   -L "module-native-protocol-unix socket=$socket auth-cookie=$pulse/cookie" 2>"$work/pulseaudio.log" &
 pulse_pid=$!
-for _ in $(seq 100); do
-  pactl info >/dev/null 2>&1 && break
-  kill -0 "$pulse_pid" 2>/dev/null || break
-  sleep 0.1
-done
+pulse_answers_or_ended() { pactl info >/dev/null 2>&1 || ! kill -0 "$pulse_pid" 2>/dev/null; }
+wait_until 100 pulse_answers_or_ended || true
 if ! pactl info >/dev/null 2>&1; then
   echo "FAILED: the private PulseAudio server did not answer"
   cat "$work/pulseaudio.log"
@@ -70,14 +67,21 @@ parec --device=nullsink.monitor --raw --format=s16le --channels=2 --rate=$rate -
   >"$recording" 2>"$work/parec.log" &
 parec_pid=$!
 
-# recorded: how many seconds the recording holds now, which is the moment just passed.
-recorded() { awk -v n="$(stat -c %s "$recording")" -v b=$bytes_per_second 'BEGIN { printf "%.3f", n / b }'; }
+# recorded: how many seconds the recording holds now, which is the moment just passed; fails
+# when there is no recording to measure.
+recorded() {
+  local n
+  n=$(stat -c %s "$recording") && is_number "$n" || return 1
+  awk -v n="$n" -v b=$bytes_per_second 'BEGIN { printf "%.3f", n / b }'
+}
+# holds SECONDS: the recording holds that much.
+holds() {
+  local now
+  now=$(recorded) && awk -v now="$now" -v until="$1" 'BEGIN { exit !(now >= until) }'
+}
 # wait_recording SECONDS: until the recording holds that much, at most 40 s.
 wait_recording() {
-  for _ in $(seq 400); do
-    awk -v now="$(recorded)" -v until="$1" 'BEGIN { exit !(now >= until) }' && return 0
-    sleep 0.1
-  done
+  wait_until 400 holds "$1" && return 0
   echo "FAILED: the recording stopped growing at $(recorded) s"
   exit 1
 }
