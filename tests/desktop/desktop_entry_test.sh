@@ -31,7 +31,7 @@ check "the metainfo names the gamepad among the controls" \
 
 # One language model: untranslated strings in English, German as the one translation, in both.
 check "the entry's translations are German only" \
-  test "$(grep -o '^[A-Za-z]*\[[^]]*\]' "$entry_file" | sed 's/.*\[//; s/\]//' | sort -u)" = de
+  test "$(grep -o '^[A-Za-z]\+\[[^]]*\]' "$entry_file" | sed 's/.*\[//; s/\]//' | sort -u)" = de
 check "the metainfo's translations are German only" \
   test "$(grep -o 'xml:lang="[^"]*"' "$metainfo" | sort -u)" = 'xml:lang="de"'
 untranslated_comment=$(entry Comment)
