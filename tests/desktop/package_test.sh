@@ -118,7 +118,7 @@ man_warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
   man --warnings -E UTF-8 -l -Tutf8 -Z "$man_page" 2>&1 >/dev/null) || man_warnings+=" (man failed)"
 check "man reads the page without warnings${man_warnings:+: $man_warnings}" test -z "$man_warnings"
 sections=$(zcat "$man_page" | sed -n 's/^\.SH "\{0,1\}\([A-Z ]*\)"\{0,1\}$/\1/p' | tr '\n' ' ')
-for section in NAME SYNOPSIS DESCRIPTION KEYS FILES ENVIRONMENT; do
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS GAMEPADS SOUND PRINTING FILES ENVIRONMENT; do
   check "the man page has $section" grep -qw "$section" <<<"$sections"
 done
 
