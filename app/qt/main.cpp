@@ -18,8 +18,10 @@ int main(int argc, char** argv) {
     case zelmora::CommandLine::Action::Refuse:
       std::fputs(line.output.c_str(), stderr);
       return line.status;
-    default:
+    case zelmora::CommandLine::Action::Help:
+    case zelmora::CommandLine::Action::Version:
       std::fputs(line.output.c_str(), stdout);
+      // A full disk or a closed pipe is a failure, not a shown usage.
       return std::fflush(stdout) == 0 ? line.status : 1;
   }
   // Qt would only say that no platform plugin works; the missing one is named here instead.

@@ -29,14 +29,15 @@ std::string slurp(const std::string& file) {
 
 // The program with these arguments and no environment variable at all (no DISPLAY, no
 // WAYLAND_DISPLAY, no HOME), its output in files of a fresh folder.
-Outcome run(const std::vector<std::string>& arguments) {
+Outcome run(const std::vector<std::string>& arguments, const char* stdoutTo = nullptr) {
   char folder[] = "/tmp/zelmora-args-XXXXXX";
   if (::mkdtemp(folder) == nullptr) return {};
   const std::string out = std::string(folder) + "/out", err = std::string(folder) + "/err";
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&files, 1, stdoutTo != nullptr ? stdoutTo : out.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   std::vector<std::string> words{ZELMORA_PROGRAM};
   words.insert(words.end(), arguments.begin(), arguments.end());
@@ -96,6 +97,13 @@ TEST(CommandLine, VersionIsOneLine) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "zelmora " ZELMORA_VERSION "\n");
   EXPECT_EQ(r.err, "");
+}
+
+TEST(CommandLine, UsageThatCannotBeWrittenIsAFailure) {
+  for (const char* option : {"--help", "--version"}) {
+    SCOPED_TRACE(option);
+    EXPECT_EQ(run({option}, "/dev/full").status, 1);
+  }
 }
 
 struct Refused {
