@@ -3,7 +3,8 @@
 #             no print server, no sound)
 # make test   install what is missing, build, run every test (real-window tests included)
 # make bench  build and print the figures
-# make package  build the Debian package (zelmora_VERSION_ARCH.deb in the build folder)
+# make package  build the Debian package (zelmora_VERSION_ARCH.deb in the build folder); the
+#               same commit packs to the same bytes (dated at SOURCE_DATE_EPOCH, else the commit)
 # make format  lay out every C and C++ file by .clang-format (needs clang-format)
 MAKEFLAGS += --no-print-directory
 BUILD ?= build

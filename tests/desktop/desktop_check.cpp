@@ -3,7 +3,10 @@
 //     Compares every installed size HICOLOR_DIR/<N>x<N>/apps/APP_ID.png with the embedded
 //     program icon; prints "icon N width W height H pixels P copied C transparent T" where
 //     C counts pixels that are a copy of an icon pixel their area overlaps (all of them for a
-//     nearest-neighbour picture, and for whole multiples an exact block per icon pixel).
+//     nearest-neighbour picture, and for whole multiples an exact block per icon pixel),
+//     followed by "split S foreign F": S the colours that lie in more pieces (pixels of the
+//     colour touching by side or corner) than in the program icon, F the opaque pixels of a
+//     colour the program icon does not have.
 //   zelmora-desktop-check blocks PNG X,Y,W,H K
 //     The K x K blocks of the rectangle, from its top-left corner: "blocks N mixed M", M being
 //     the blocks whose pixels are not all the same colour.
@@ -13,13 +16,17 @@
 //     enlarged F times with smoothing, which is what a desktop stretching a low-density window
 //     shows.
 #include <QColor>
+#include <QHash>
 #include <QImage>
+#include <QPoint>
 #include <QRect>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include <QGuiApplication>
 
@@ -62,6 +69,37 @@ bool near(QRgb px, const QColor& c) {
 // Fully transparent pixels are equal whatever colour they carry.
 bool samePixel(QRgb a, QRgb b) { return a == b || (qAlpha(a) == 0 && qAlpha(b) == 0); }
 
+// For each colour, its pieces: groups of pixels of that colour joined through their sides or
+// corners. A shape shrunk by dropping pixels falls into more.
+QHash<QRgb, int> piecesByColour(const QImage& image) {
+  QHash<QRgb, int> count;
+  QImage seen(image.size(), QImage::Format_Mono);
+  seen.fill(0);
+  std::vector<QPoint> stack;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb colour = image.pixel(x, y);
+      if (qAlpha(colour) == 0 || seen.pixelIndex(x, y) != 0) continue;
+      ++count[colour];
+      stack.assign(1, QPoint(x, y));
+      seen.setPixel(x, y, 1);
+      while (!stack.empty()) {
+        const QPoint p = stack.back();
+        stack.pop_back();
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = -1; dx <= 1; ++dx) {
+            const QPoint q = p + QPoint(dx, dy);
+            if (!image.rect().contains(q) || seen.pixelIndex(q) != 0 || image.pixel(q) != colour) continue;
+            seen.setPixel(q, 1);
+            stack.push_back(q);
+          }
+        }
+      }
+    }
+  }
+  return count;
+}
+
 int icons(const char* dir, const char* appId) {
   const QImage icon =
       zelmora::picture(zelmora::PictureId::ProgramIcon).convertToFormat(QImage::Format_ARGB32);
@@ -69,6 +107,11 @@ int icons(const char* dir, const char* appId) {
     std::fputs("zelmora-desktop-check: no program icon\n", stderr);
     return 1;
   }
+  QSet<QRgb> iconColours;
+  for (int y = 0; y < icon.height(); ++y) {
+    for (int x = 0; x < icon.width(); ++x) iconColours.insert(icon.pixel(x, y));
+  }
+  const QHash<QRgb, int> iconPieces = piecesByColour(icon);
   for (const int n : {16, 32, 48, 64, 128, 256}) {
     const QString file = QStringLiteral("%1/%2x%2/apps/%3.png")
                              .arg(QString::fromLocal8Bit(dir))
@@ -77,6 +120,7 @@ int icons(const char* dir, const char* appId) {
     const QImage image = QImage(file).convertToFormat(QImage::Format_ARGB32);
     long copied = 0;
     long transparent = 0;
+    long foreign = 0;
     for (int y = 0; y < image.height(); ++y) {
       // The icon rows and columns this pixel's area overlaps: [first, last].
       const int firstY = y * icon.height() / image.height();
@@ -86,6 +130,7 @@ int icons(const char* dir, const char* appId) {
         const int lastX = ((x + 1) * icon.width() - 1) / image.width();
         const QRgb px = image.pixel(x, y);
         if (qAlpha(px) == 0) ++transparent;
+        if (qAlpha(px) != 0 && !iconColours.contains(px)) ++foreign;
         bool found = false;
         for (int sy = firstY; sy <= lastY && !found; ++sy) {
           for (int sx = firstX; sx <= lastX && !found; ++sx) found = samePixel(px, icon.pixel(sx, sy));
@@ -93,8 +138,14 @@ int icons(const char* dir, const char* appId) {
         if (found) ++copied;
       }
     }
-    std::printf("icon %d width %d height %d pixels %lld copied %ld transparent %ld\n", n, image.width(),
-                image.height(), static_cast<long long>(image.width()) * image.height(), copied, transparent);
+    int split = 0;
+    const QHash<QRgb, int> imagePieces = piecesByColour(image);
+    for (auto it = imagePieces.cbegin(); it != imagePieces.cend(); ++it) {
+      if (it.value() > iconPieces.value(it.key())) ++split;
+    }
+    std::printf("icon %d width %d height %d pixels %lld copied %ld transparent %ld split %d foreign %ld\n", n,
+                image.width(), image.height(), static_cast<long long>(image.width()) * image.height(), copied,
+                transparent, split, foreign);
   }
   return 0;
 }

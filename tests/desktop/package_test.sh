@@ -104,11 +104,12 @@ check "appstreamcli accepts the installed tree (desktop entry, metainfo, icons t
 # The pieces name each other: the entry starts the installed program and shows the installed
 # icon; the metainfo launches the entry and provides the program.
 entry() { sed -n "s/^$1=//p" "$desktop"; }
-check "Exec= starts /usr/games/$(entry Exec)" test -x "$root/usr/games/$(entry Exec)"
+check "Exec= starts the program by its full path, /usr/games/zelmora" test "$(entry Exec)" = /usr/games/zelmora
+check "TryExec= names the installed program" test -x "$root$(entry TryExec)"
 check "Icon= names the installed icon" test -f "$root/usr/share/icons/hicolor/32x32/apps/$(entry Icon).png"
 check "the metainfo launches the desktop entry" \
   grep -qF '<launchable type="desktop-id">de.marobel.Zelmora.desktop</launchable>' "$metainfo"
-check "the metainfo provides the program" grep -qF "<binary>$(entry Exec)</binary>" "$metainfo"
+check "the metainfo provides the program" grep -qF "<binary>$(basename "$(entry Exec)")</binary>" "$metainfo"
 check "the metainfo's version is the package's" grep -qF "<release version=\"$version\"" "$metainfo"
 check "the metainfo has an OARS content rating" grep -qF '<content_rating type="oars-1.1">' "$metainfo"
 check "appstreamcli --pedantic accepts the metainfo" appstreamcli validate --no-net --pedantic "$metainfo"
@@ -118,20 +119,13 @@ man_warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
   man --warnings -E UTF-8 -l -Tutf8 -Z "$man_page" 2>&1 >/dev/null) || man_warnings+=" (man failed)"
 check "man reads the page without warnings${man_warnings:+: $man_warnings}" test -z "$man_warnings"
 sections=$(zcat "$man_page" | sed -n 's/^\.SH "\{0,1\}\([A-Z ]*\)"\{0,1\}$/\1/p' | tr '\n' ' ')
-for section in NAME SYNOPSIS DESCRIPTION KEYS FILES ENVIRONMENT; do
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS GAMEPADS SOUND PRINTING FILES ENVIRONMENT; do
   check "the man page has $section" grep -qw "$section" <<<"$sections"
 done
 
-# Every icon size from the 32 x 32 program icon: each pixel a copy of an icon pixel it covers,
-# never a blend; the transparency kept.
-icons=$("$desktop_check" icons "$root/usr/share/icons/hicolor" de.marobel.Zelmora)
-echo "$icons"
-for size in 16 32 48 64 128 256; do
-  line=$(grep "^icon $size " <<<"$icons")
-  check "icon ${size}x$size: that size, every pixel copied from the program icon, transparent parts" \
-    awk -v n="$size" '{ exit !($4 == n && $6 == n && $8 == n * n && $10 == $8 && $12 > 0) }' <<<"$line"
-done
-
+# The icons as installed: the same checks as on the build's.
+check "the installed icons: each size whole, from the program icon" \
+  logged "$work/icons.log" bash "$(dirname "$0")/icons_test.sh" "$root/usr/share/icons/hicolor" "$desktop_check"
 
 # --- lintian, pedantic: no tag at all, informational ones included (hardening, unneeded sections).
 lintian_out=$(lintian --allow-root --pedantic --display-info \
@@ -182,6 +176,13 @@ for recommended in qt6-wayland libsdl2-2.0-0; do
   check "the root has no recommended package ($recommended)" \
     bash -c "! chroot '$base' dpkg-query -W -f='\${Status}' $recommended 2>/dev/null | grep -q 'ok installed'"
 done
+# Wayland the only display, and the root has no qt6-wayland: one line naming the package.
+wayland_status=0
+wayland_err=$(chroot "$base" env -i WAYLAND_DISPLAY=wayland-0 /usr/games/zelmora 2>&1 >/dev/null) ||
+  wayland_status=$?
+echo "Wayland without its plugin: status $wayland_status, $wayland_err"
+check "Wayland without Qt's plugin: status 1 and one line naming qt6-wayland" \
+  test "$wayland_status:$(wc -l <<<"$wayland_err")" = 1:1 -a -n "$(grep -F qt6-wayland <<<"$wayland_err")"
 check "the machine's own package database knows nothing of it" \
   bash -c "! dpkg-query -W -f='\${Status}' zelmora 2>/dev/null | grep -q 'ok installed'"
 # The trap this root sets: its default sans-serif face is a monospace one.
