@@ -31,7 +31,7 @@ std::optional<double> readDecimalFraction(std::string_view word) {
   // program never changes its locale, so the decimal point is the "C" locale's '.'.
   const std::string text(word);
   const double value = std::strtod(text.c_str(), nullptr);
-  if (seenNonzero && value == 0.0) return std::nullopt;  // below the smallest subnormal  // below the smallest subnormal
+  if (seenNonzero && value == 0.0) return std::nullopt;  // below the smallest subnormal
   return value;
 }
 
