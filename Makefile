@@ -4,16 +4,21 @@
 # make test   install what is missing, build, run every test (real-window tests included)
 # make bench  build and print the figures
 # make package  build the Debian package (zelmora_VERSION_ARCH.deb in the build folder)
+# make web      build the browser edition's page into build-web/site; make web-run serves it
 MAKEFLAGS += --no-print-directory
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 SAN_BUILD ?= build-sanitize
+WEB_BUILD ?= build-web
+# emscripten's optimiser needs Debian's node modules, whichever node comes first on PATH.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
 FUZZ_SECONDS ?= 600
 SOAK_SEEDS ?= 2000
 
-.PHONY: all deps configure build run check test test-sanitize bench soak fuzz package clean
+.PHONY: all deps configure build run check test test-sanitize bench soak fuzz package clean \
+  web-configure web-driver web web-run
 
 all: build
 
@@ -34,7 +39,7 @@ check: configure
 	@cmake --build $(BUILD) -j$(JOBS) --target zelmora-check
 	cd $(BUILD) && ctest -L core --output-on-failure -j$(JOBS)
 
-test: build
+test: build web-driver
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	@$(MAKE) test-sanitize
 	@$(MAKE) fuzz FUZZ_SECONDS=30
@@ -64,5 +69,14 @@ fuzz: deps
 	@mkdir -p build-fuzz/corpus && cp tests/scenarios/*.zsim build-fuzz/corpus/
 	build-fuzz/bin/zelmora-script-fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 build-fuzz/corpus
 
+# The browser edition: the core compiled to WebAssembly with emscripten, in a build folder of its
+# own; the native build never needs emscripten.
+web-configure: deps
+	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DZELMORA_FRONTEND=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
+
+# The driver and the scenario tables for Node.js: the web tests of `make test` run them.
+web-driver: web-configure
+	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j$(JOBS) --target zelmora-sim zelmora_scenario_tables
+
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) build-fuzz
+	rm -rf $(BUILD) $(SAN_BUILD) build-fuzz $(WEB_BUILD)
