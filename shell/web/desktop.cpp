@@ -19,6 +19,10 @@ constexpr Rgb kDesktopColour = 0x008080, kFrameColour = 0xC0C0C0, kCaptionColour
 constexpr Font kCaptionFont{"Arial", 9.0, true};
 
 bool framed(const Form& form) { return form.def().window.border != BorderStyle::None; }
+bool hasCloseBox(const Form& form) {
+  return form.def().window.border == BorderStyle::Sizable && form.def().window.closeBox;
+}
+constexpr int kCloseBoxWidth = 16, kCloseBoxHeight = 14;
 
 // A control's box in the window, frames' places added up.
 Rect controlBox(const Control& c, const Rect& client) {
@@ -175,12 +179,30 @@ void Desktop::paint(int scale) const {
       canvas::fillRect(f.x + kBorder, f.y + kBorder, f.w - 2 * kBorder, kCaptionBar - 2, kCaptionColour);
       canvas::text(form->caption(), f.x + kBorder + 4, f.y + kBorder + 2, f.w - 2 * kBorder - 8, kCaptionBar - 4,
                    kCaptionFont, kCaptionText, Align::Left, false);
+      if (hasCloseBox(*form)) {
+        const Rect box = closeBox(*form);
+        canvas::fillRect(box.x, box.y, box.w, box.h, kButtonFace);
+        canvas::text("x", box.x, box.y, box.w, box.h, kCaptionFont, 0x000000, Align::Center, false);
+      }
     }
     canvas::clip(client.x, client.y, client.w, client.h);
     canvas::fillRect(client.x, client.y, client.w, client.h, form->def().window.background);
     paintLayer(*form, nullptr, client);
     canvas::restore();
   }
+}
+
+Rect Desktop::closeBox(const Form& form) const {
+  const Rect f = frameArea(form);
+  return Rect{f.x + f.w - kBorder - kCloseBoxWidth - 2, f.y + kBorder + 2, kCloseBoxWidth, kCloseBoxHeight};
+}
+
+Form* Desktop::closeBoxAt(int x, int y) const {
+  for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) {
+    if (!frameArea(**it).contains(x, y)) continue;
+    return hasCloseBox(**it) && closeBox(**it).contains(x, y) ? *it : nullptr;
+  }
+  return nullptr;
 }
 
 Control* Desktop::hit(int x, int y) {

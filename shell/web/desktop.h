@@ -36,8 +36,11 @@ class Desktop {
   // The control a click at the desktop point lands on: windows topmost first, and in a window
   // the windowed controls over the drawn ones. Brings that window to the top.
   Control* hit(int x, int y);
+  // The window whose close box is at the desktop point, if any.
+  Form* closeBoxAt(int x, int y) const;
 
  private:
+  Rect closeBox(const Form& form) const;
   std::vector<Form*> stack_;  // bottom first
 };
 

@@ -63,7 +63,11 @@ void WebHost::focusLost() {
 
 void WebHost::click(int x, int y) {
   if (program_ == nullptr || program_->ended()) return;
-  if (Control* c = desktop_.hit(x, y)) program_->click(*c);
+  if (Form* form = desktop_.closeBoxAt(x, y)) {
+    program_->close(*form);
+  } else if (Control* c = desktop_.hit(x, y)) {
+    program_->click(*c);
+  }
   repaint();
   schedule();
 }
