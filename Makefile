@@ -39,7 +39,7 @@ check: configure
 	@cmake --build $(BUILD) -j$(JOBS) --target zelmora-check
 	cd $(BUILD) && ctest -L core --output-on-failure -j$(JOBS)
 
-test: build web-driver
+test: build web-driver web
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	@$(MAKE) test-sanitize
 	@$(MAKE) fuzz FUZZ_SECONDS=30
@@ -77,6 +77,17 @@ web-configure: deps
 # The driver and the scenario tables for Node.js: the web tests of `make test` run them.
 web-driver: web-configure
 	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j$(JOBS) --target zelmora-sim zelmora_scenario_tables
+
+# The page: HTML, script, WebAssembly and the font with its licence, in $(WEB_BUILD)/site.
+web: web-configure
+	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j$(JOBS) --target zelmora-web
+	@echo "web: the page is in $(WEB_BUILD)/site"
+
+WEB_PORT ?= 8000
+# Serves the page on this machine only.
+web-run: web
+	@echo "Zelmora im Browser: http://127.0.0.1:$(WEB_PORT)/"
+	cd $(WEB_BUILD)/site && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) build-fuzz $(WEB_BUILD)

@@ -162,7 +162,7 @@ async function rocketEdges(page) {
     await waitFor('held keys move both rockets at once, each its own way', async () => {
       const now = await rocketEdges(page);
       return now.length === 2 && now[0] <= before[0] - 40 && now[1] >= before[1] + 40;
-    });
+    }, async () => `groups at ${await rocketEdges(page)}, before at ${before}`);
     await page.keyboard.up('ArrowRight');
     await page.keyboard.up('a');
     await screenshot(page, 'steered');
@@ -170,7 +170,8 @@ async function rocketEdges(page) {
     // Sooner or later a meteor gets through: the crash message waits for its OK.
     await waitFor('a crash message opens as a modal dialog', async () => page.isVisible('#box'));
     const crash = await page.textContent('#box-text');
-    check(crash.includes('Leben verloren'), 'the crash message says a life is lost: ' + crash);
+    // Which object got through is random; every crash message ends the same way.
+    check(crash.endsWith('und das heißt die Level nochmal'), 'the crash message says the level starts again: ' + crash);
     await page.click('#box-ok');
     await waitFor('the OK closes the dialog', async () => !(await page.isVisible('#box')));
     await screenshot(page, 'after-crash');
