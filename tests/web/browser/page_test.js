@@ -21,10 +21,13 @@ const NAVY = [0, 0, 128], FRAME_GREY = [192, 192, 192];
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
                 '.ttf': 'font/ttf', '.txt': 'text/plain' };
-function serve(root) {
+// A static server for the folder; `missing` names files it answers as not there (a site half
+// served).
+function serve(root, missing = []) {
   const server = http.createServer((req, res) => {
     const file = path.join(root, decodeURIComponent(new URL(req.url, 'http://x').pathname));
-    if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+    if (!file.startsWith(root) || missing.includes(path.basename(file)) || !fs.existsSync(file) ||
+        fs.statSync(file).isDirectory()) {
       res.writeHead(404); res.end(); return;
     }
     res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
@@ -176,6 +179,18 @@ async function rocketEdges(page) {
     await waitFor('the OK closes the dialog', async () => !(await page.isVisible('#box')));
     await screenshot(page, 'after-crash');
     check(errors.length === 0, 'no script errors on the page' + (errors.length ? ': ' + errors.join('; ') : ''));
+
+    // Half served: without its WebAssembly, or without its script, the page says so in German.
+    for (const gone of ['zelmora.wasm', 'zelmora.js']) {
+      const half = await serve(site, [gone]);
+      const broken = await browser.newPage();
+      await broken.goto(`http://127.0.0.1:${half.address().port}/index.html`);
+      await waitFor(`without ${gone} the page says it cannot start`, async () =>
+        (await broken.textContent('#note-text')).startsWith('Zelmora kann hier nicht starten'),
+        async () => await broken.textContent('#note-text'));
+      await broken.close();
+      half.close();
+    }
   } finally {
     await browser.close();
     server.close();
