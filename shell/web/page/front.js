@@ -12,22 +12,43 @@ var zelmoraPage = (function () {
   let wakeTimer = null, framePending = false, frameAfterBox = false;
 
   function colour(rgb) { return '#' + (rgb & 0xffffff).toString(16).padStart(6, '0'); }
-  function fontFor(face, points, bold) {
+  function fontFor(face, pixels, bold) {
     const family = face === 'Arial' || face === 'MS Sans Serif' ? 'Liberation Sans' : face;
-    return (bold ? 'bold ' : '') + (points * 96 / 72) + 'px "' + family + '", "Liberation Sans"';
+    return (bold ? 'bold ' : '') + pixels + 'px "' + family + '", "Liberation Sans"';
   }
-  // The words of a text in lines no wider than the box, broken at blanks.
-  function wrapped(text, width) {
+  // The words of a text in lines no wider than `width`, broken at blanks; a word longer than the
+  // width stands on a line of its own.
+  function wrapped(paragraphs, width) {
     const lines = [];
-    for (const paragraph of text.split(/\r\n|\r|\n/)) {
+    for (const paragraph of paragraphs) {
       let line = '';
-      for (const word of paragraph.split(' ')) {
+      for (const word of paragraph.split(' ').filter(w => w !== '')) {
         const tried = line === '' ? word : line + ' ' + word;
         if (line !== '' && ctx.measureText(tried).width > width) { lines.push(line); line = word; } else { line = tried; }
       }
       lines.push(line);
     }
     return lines;
+  }
+  // A label's lines as the desktop lays them out: never clipped. A box less than two lines high
+  // keeps the text on one line; what does not fit is set narrower (down to 85 %), then smaller.
+  function layOut(text, w, h, face, points, bold, wrap) {
+    const pixels = Math.round(points * 96 / 72);
+    let last = null;
+    for (let px = pixels; px >= Math.min(pixels, 6); px--) {
+      for (let stretch = 100; stretch >= 85; stretch -= 3) {
+        ctx.font = fontFor(face, px, bold);
+        const m = ctx.measureText('Hg');
+        const advance = Math.max(1, Math.round(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent));
+        const oneLine = px === pixels && stretch === 100 ? h < 2 * advance && !text.includes('\n') : last.oneLine;
+        const paragraphs = oneLine ? [text] : text.split(/\r\n|\r|\n/);
+        const lines = wrap && !oneLine ? wrapped(paragraphs, w * 100 / stretch) : paragraphs;
+        const widest = Math.max(...lines.map(l => ctx.measureText(l).width)) * stretch / 100;
+        last = { font: ctx.font, lines, advance, stretch, oneLine, ascent: m.fontBoundingBoxAscent };
+        if (widest <= w && lines.length * advance <= h) return last;
+      }
+    }
+    return last;
   }
 
   const drawing = {
@@ -39,7 +60,7 @@ var zelmoraPage = (function () {
       scale = s;
       ctx.setTransform(s, 0, 0, s, 0, 0);
       ctx.imageSmoothingEnabled = false;
-      ctx.textBaseline = 'top';
+      ctx.textBaseline = 'alphabetic';
     },
     fill(x, y, w, h, rgb) { ctx.fillStyle = colour(rgb); ctx.fillRect(x, y, w, h); },
     line(x1, y1, x2, y2, width, rgb) {
@@ -66,15 +87,19 @@ var zelmoraPage = (function () {
       ctx.save(); ctx.beginPath(); ctx.rect(x, y, w, h); ctx.clip(); ctx.drawImage(p, x, y); ctx.restore();
     },
     text(text, x, y, w, h, face, points, bold, rgb, align, wrap) {
-      ctx.font = fontFor(face, points, bold);
+      const layout = layOut(text, w, h, face, points, bold, wrap);
+      ctx.font = layout.font;
       ctx.fillStyle = colour(rgb);
-      const lineHeight = Math.round(points * 96 / 72 * 1.15);
-      const lines = wrap ? wrapped(text, w) : [text];
+      const k = layout.stretch / 100;
       ctx.save(); ctx.beginPath(); ctx.rect(x, y, w, h); ctx.clip();
-      lines.forEach(function (line, i) {
-        const lw = ctx.measureText(line).width;
-        const lx = align === 1 ? x + (w - lw) / 2 : align === 2 ? x + w - lw : x;
-        ctx.fillText(line, Math.round(lx), y + i * lineHeight);
+      layout.lines.forEach(function (line, i) {
+        const lw = ctx.measureText(line).width * k;
+        const lx = align === 1 ? x + Math.round((w - lw) / 2) : align === 2 ? x + Math.round(w - lw) : x;
+        ctx.save();
+        ctx.translate(lx, y + i * layout.advance);
+        ctx.scale(k, 1);
+        ctx.fillText(line, 0, Math.round(layout.ascent));
+        ctx.restore();
       });
       ctx.restore();
     },
