@@ -39,7 +39,8 @@ check: configure
 	@cmake --build $(BUILD) -j$(JOBS) --target zelmora-check
 	cd $(BUILD) && ctest -L core --output-on-failure -j$(JOBS)
 
-test: build web-driver web
+test: build web-driver
+	@$(MAKE) web
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	@$(MAKE) test-sanitize
 	@$(MAKE) fuzz FUZZ_SECONDS=30
