@@ -27,9 +27,12 @@ constexpr RepeatTiming kKeyRepeat{500, 33};
 
 }  // namespace
 
-WebHost::WebHost(std::function<std::int64_t()> nowMs) : nowMs_(std::move(nowMs)), held_(kKeyRepeat) {}
+WebHost::WebHost(std::function<std::int64_t()> nowMs)
+    : nowMs_(std::move(nowMs)), held_(kKeyRepeat), originMs_(nowMs_()) {}
 
-std::int64_t WebHost::gameNow() const { return nowMs_() - pausedMs_; }
+// The game clock starts at 0 with the host (the page's clock has run since the page opened) and
+// stands while a message box is open.
+std::int64_t WebHost::gameNow() const { return nowMs_() - originMs_ - pausedMs_; }
 
 unsigned WebHost::physicalKey(std::string_view code) const {
   // Keys by their place: the code's text, hashed to a number the held-key rules compare.

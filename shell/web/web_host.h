@@ -54,6 +54,7 @@ class WebHost : public Host {
   Program* program_ = nullptr;
   Desktop desktop_;
   HeldKeys held_;
+  std::int64_t originMs_;
   std::int64_t pausedMs_ = 0;
   int scale_ = 1;
   bool paintPending_ = false;

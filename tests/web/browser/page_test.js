@@ -126,6 +126,7 @@ async function rocketEdges(page) {
     await waitFor('the opening note asks for a click or a key', async () =>
       (await page.textContent('#note-text')).includes('Zum Starten klicken oder eine Taste drücken'));
     check((await litPixels(page, TITLE.clientX, TITLE.clientY, 485, 498)) === 0, 'no title screen before the gesture');
+    const gesture = Date.now();
     await page.keyboard.press('Space');
     await waitForPixel(page, TITLE.frameX + 300, TITLE.frameY + 8, NAVY, 'the title window with its caption bar');
     check(!(await page.isVisible('#note')), 'the note is gone after the gesture');
@@ -133,6 +134,9 @@ async function rocketEdges(page) {
     // The start button and the help button appear at the fourth tick of the title (8 s).
     await waitFor('the title shows its start button', async () =>
       (await litPixels(page, TITLE.clientX + 168, TITLE.clientY + 432, 190, 63)) > 1000);
+    // Seen no sooner than the game clock allows (a slow machine only sees it later).
+    const seenAfter = Date.now() - gesture;
+    check(seenAfter >= 7950, `the start button comes with the fourth tick at 8 s (seen after ${seenAfter} ms)`);
     await screenshot(page, 'title');
 
     // The help screen opens over the title, centred, with its own frame.
