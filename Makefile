@@ -6,16 +6,21 @@
 # make package  build the Debian package (zelmora_VERSION_ARCH.deb in the build folder); the
 #               same commit packs to the same bytes (dated at SOURCE_DATE_EPOCH, else the commit)
 # make format  lay out every C and C++ file by .clang-format (needs clang-format)
+# make web      build the browser edition's page into build-web/site; make web-run serves it
 MAKEFLAGS += --no-print-directory
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 SAN_BUILD ?= build-sanitize
+WEB_BUILD ?= build-web
+# emscripten's optimiser needs Debian's node modules, whichever node comes first on PATH.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
 FUZZ_SECONDS ?= 600
 SOAK_SEEDS ?= 2000
 
-.PHONY: all deps configure build run check test test-sanitize bench soak fuzz package format clean
+.PHONY: all deps configure build run check test test-sanitize bench soak fuzz package format clean \
+  web-configure web-driver web web-run
 
 all: build
 
@@ -36,7 +41,8 @@ check: configure
 	@cmake --build $(BUILD) -j$(JOBS) --target zelmora-check
 	cd $(BUILD) && ctest -L core --output-on-failure -j$(JOBS)
 
-test: build
+test: build web-driver
+	@$(MAKE) web
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	@$(MAKE) test-sanitize
 	@$(MAKE) fuzz FUZZ_SECONDS=30
@@ -70,5 +76,25 @@ format:
 	@command -v clang-format >/dev/null || { echo "make format: needs clang-format (apt-get install clang-format)" >&2; exit 2; }
 	git ls-files -z '*.c' '*.cpp' '*.h' | xargs -0 clang-format -i
 
+# The browser edition: the core compiled to WebAssembly with emscripten, in a build folder of its
+# own; the native build never needs emscripten.
+web-configure: deps
+	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DZELMORA_FRONTEND=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
+
+# The driver and the scenario tables for Node.js: the web tests of `make test` run them.
+web-driver: web-configure
+	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j$(JOBS) --target zelmora-sim zelmora_scenario_tables
+
+# The page: HTML, script, WebAssembly and the font with its licence, in $(WEB_BUILD)/site.
+web: web-configure
+	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j$(JOBS) --target zelmora-web
+	@echo "web: the page is in $(WEB_BUILD)/site"
+
+WEB_PORT ?= 8000
+# Serves the page on this machine only.
+web-run: web
+	@echo "Zelmora im Browser: http://127.0.0.1:$(WEB_PORT)/"
+	cd $(WEB_BUILD)/site && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) build-fuzz
+	rm -rf $(BUILD) $(SAN_BUILD) build-fuzz $(WEB_BUILD)

@@ -1,9 +1,11 @@
 // Reading a driver script line: every name and number is checked before the first command runs.
 #include <charconv>
+#include <optional>
 #include <sstream>
 
 #include "app/app.h"
 #include "shell/form.h"
+#include "sim/decimal_fraction.h"
 #include "sim/script.h"
 
 namespace zelmora {
@@ -181,12 +183,9 @@ Command parseLine(std::int64_t lineNo, std::string_view text, App& app) {
   } else if (op == "random") {
     c.op = Command::Op::Random;
     for (std::string_view w = r.word(); !w.empty(); w = r.word()) {
-      double f = 0;
-      auto [ptr, ec] = std::from_chars(w.data(), w.data() + w.size(), f, std::chars_format::fixed);
-      if (ec != std::errc() || ptr != w.data() + w.size() || !(f >= 0.0 && f < 1.0)) {
-        r.fail("bad fraction '" + std::string(w) + "' (0 <= R < 1)");
-      }
-      c.fractions.push_back(f);
+      const std::optional<double> f = readDecimalFraction(w);
+      if (!f || !(*f >= 0.0 && *f < 1.0)) r.fail("bad fraction '" + std::string(w) + "' (0 <= R < 1)");
+      c.fractions.push_back(*f);
     }
     if (c.fractions.empty()) r.fail("missing fractions");
   } else if (op == "start") {

@@ -124,7 +124,8 @@ TEST_P(LevelIntro, TickByTick) {
     EXPECT_EQ(text("Text12"), "30") << "quota";
     EXPECT_EQ(text("Text9"), c.clock) << "clock";
     for (const char* t : kMotionTimers) {
-      const bool running = std::ranges::any_of(c.motionRunning, [t](const char* r) { return std::string(r) == t; });
+      const bool running = std::any_of(c.motionRunning.begin(), c.motionRunning.end(),
+                                       [t](const char* r) { return std::string(r) == t; });
       EXPECT_EQ(enabled(t), running) << t;
     }
     EXPECT_TRUE(visible("Image1")) << "rocket";

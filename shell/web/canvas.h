@@ -1,0 +1,24 @@
+#pragma once
+// Drawing on the page's canvas, in desktop pixels (the page scales them by a whole factor). The
+// few calls C++ cannot make itself go to the page's script.
+#include <cstdint>
+#include <string>
+
+#include "assets/picture_id.h"
+#include "shell/control_def.h"
+
+namespace zelmora::canvas {
+
+// A new frame: the desktop of width x height pixels, enlarged `scale` times, cleared.
+void begin(int width, int height, int scale);
+void fillRect(int x, int y, int w, int h, Rgb colour);
+void line(int x1, int y1, int x2, int y2, int width, Rgb colour);
+// Clipping for what follows, until restore().
+void clip(int x, int y, int w, int h);
+void restore();
+// A picture at its size clipped to the box, or stretched to the box.
+void picture(PictureId id, int x, int y, int w, int h, bool stretch);
+// Text in the box: wrapped at blanks to its width when `wrap`, aligned; the font by its points.
+void text(const std::string& text, int x, int y, int w, int h, const Font& font, Rgb colour, Align align, bool wrap);
+
+}  // namespace zelmora::canvas

@@ -1,0 +1,47 @@
+#pragma once
+// The screens as windows on the page's desktop: their places (stored, or centred), their
+// stacking, their frames and captions, what is drawn in them, and which control a click hits.
+#include <vector>
+
+namespace zelmora {
+
+class Form;
+class Control;
+
+struct Rect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+};
+
+class Desktop {
+ public:
+  // The desktop in pixels: what the page shows, enlarged by a whole factor.
+  static constexpr int kWidth = 1024, kHeight = 768;
+  // The window frame: border and caption bar around the client area.
+  static constexpr int kBorder = 3, kCaptionBar = 20;
+
+  // The largest whole factor (at least 1) at which the desktop fits the page's area.
+  static int scaleFor(int areaWidth, int areaHeight);
+
+  void shown(Form& form);  // opened or raised: on top
+  void removed(Form& form);
+  // The topmost window, the one keys go to; null when none is open.
+  Form* active() const;
+
+  // The window's client area and its frame (the same when the window has no frame).
+  Rect clientArea(const Form& form) const;
+  Rect frameArea(const Form& form) const;
+
+  void paint(int scale) const;
+  // The control a click at the desktop point lands on: windows topmost first, and in a window
+  // the windowed controls over the drawn ones. Brings that window to the top.
+  Control* hit(int x, int y);
+  // The window whose close box is at the desktop point, if any.
+  Form* closeBoxAt(int x, int y) const;
+
+ private:
+  Rect closeBox(const Form& form) const;
+  std::vector<Form*> stack_;  // bottom first
+};
+
+}  // namespace zelmora

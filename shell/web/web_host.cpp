@@ -1,0 +1,154 @@
+// The browser's host: ports, clock, keys and clicks. The page's script calls in through the
+// program's exported functions and is called back for wake-ups, frames and dialogs.
+#include "shell/web/web_host.h"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <string>
+
+#include "shell/form.h"
+#include "shell/program.h"
+#include "shell/web/key_codes.h"
+
+EM_JS(void, zelmora_js_wake_in, (double ms), { Module.zelmoraPage.wakeIn(ms); });
+EM_JS(void, zelmora_js_cancel_wake, (), { Module.zelmoraPage.wakeIn(-1); });
+EM_JS(void, zelmora_js_request_frame, (), { Module.zelmoraPage.requestFrame(); });
+EM_JS(void, zelmora_js_program_ended, (), { Module.zelmoraPage.programEnded(); });
+// Suspends the program (Asyncify) until the dialog's OK.
+EM_ASYNC_JS(void, zelmora_js_message_box, (const char* caption, const char* text),
+            { await Module.zelmoraPage.messageBox(UTF8ToString(caption), UTF8ToString(text)); });
+
+namespace zelmora {
+namespace {
+
+// The desktop's usual key repeat: the browser tells a page neither its delay nor its rate.
+constexpr RepeatTiming kKeyRepeat{500, 33};
+
+}  // namespace
+
+WebHost::WebHost(std::function<std::int64_t()> nowMs)
+    : nowMs_(std::move(nowMs)), held_(kKeyRepeat), originMs_(nowMs_()) {}
+
+// The game clock starts at 0 with the host (the page's clock has run since the page opened) and
+// stands while a message box is open.
+std::int64_t WebHost::gameNow() const { return nowMs_() - originMs_ - pausedMs_; }
+
+unsigned WebHost::physicalKey(std::string_view code) const {
+  // Keys by their place: the code's text, hashed to a number the held-key rules compare.
+  unsigned h = 2166136261u;
+  for (char c : code) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  return h;
+}
+
+void WebHost::keyDown(std::string_view code, std::string_view key, bool browserRepeat) {
+  // The held-key rules make the repeats, each key on its own; the browser's are not needed.
+  if (browserRepeat || program_ == nullptr || program_->ended()) return;
+  const int vk = browserKeyCode(code, key);
+  if (vk == 0) return;
+  const std::int64_t now = nowMs_();
+  if (held_.press({physicalKey(code), vk, static_cast<std::uint32_t>(now)}, now)) {
+    if (Form* form = desktop_.active()) program_->keyDown(*form, vk);
+  }
+  schedule();
+}
+
+void WebHost::keyUp(std::string_view code, std::string_view key) {
+  const int vk = browserKeyCode(code, key);
+  held_.release({physicalKey(code), vk, static_cast<std::uint32_t>(nowMs_())});
+  schedule();
+}
+
+void WebHost::focusLost() {
+  held_.releaseAll();
+  schedule();
+}
+
+void WebHost::click(int x, int y) {
+  if (program_ == nullptr || program_->ended()) return;
+  if (Form* form = desktop_.closeBoxAt(x, y)) {
+    program_->close(*form);
+  } else if (Control* c = desktop_.hit(x, y)) {
+    program_->click(*c);
+  }
+  repaint();
+  schedule();
+}
+
+void WebHost::runDue() {
+  if (program_ == nullptr || program_->ended() || program_->busy()) return;
+  program_->advanceTo(gameNow(), CatchUp::OneLateTick);
+  for (const HeldKeys::Due& d : held_.takeDue(nowMs_())) {
+    if (program_->ended()) break;
+    if (!held_.held(d.physicalKey)) continue;
+    if (Form* form = desktop_.active()) program_->keyDown(*form, d.keyCode);
+  }
+}
+
+void WebHost::wake() {
+  runDue();
+  schedule();
+}
+
+void WebHost::schedule() {
+  if (program_ == nullptr || program_->ended()) {
+    zelmora_js_cancel_wake();
+    return;
+  }
+  std::optional<std::int64_t> next;
+  if (const auto tick = program_->nextDue()) next = *tick - gameNow();
+  if (const auto key = held_.nextDueMs()) next = std::min(next.value_or(*key - nowMs_()), *key - nowMs_());
+  // Nothing due: no wake-ups at all while the screen stands still.
+  if (next) {
+    zelmora_js_wake_in(static_cast<double>(std::max<std::int64_t>(0, *next)));
+  } else {
+    zelmora_js_cancel_wake();
+  }
+}
+
+void WebHost::resized(int scale) {
+  scale_ = std::max(1, scale);
+  repaint();
+}
+
+void WebHost::repaint() {
+  if (paintPending_) return;
+  paintPending_ = true;
+  zelmora_js_request_frame();
+}
+
+void WebHost::paintNow() {
+  paintPending_ = false;
+  desktop_.paint(scale_);
+}
+
+void WebHost::messageBox(std::string_view text) {
+  // The game clock stands while the box is open, and the keys held before it are let go.
+  held_.releaseAll();
+  paintNow();
+  const std::int64_t opened = nowMs_();
+  zelmora_js_message_box("Zelmora", std::string(text).c_str());
+  pausedMs_ += nowMs_() - opened;
+}
+
+void WebHost::formShown(Form& form) {
+  desktop_.shown(form);
+  repaint();
+}
+
+void WebHost::formRaised(Form& form) {
+  desktop_.shown(form);
+  repaint();
+}
+
+void WebHost::formUnloaded(Form& form) {
+  desktop_.removed(form);
+  repaint();
+}
+
+void WebHost::programEnded() {
+  zelmora_js_cancel_wake();
+  zelmora_js_program_ended();
+}
+
+}  // namespace zelmora

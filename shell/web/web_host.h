@@ -1,0 +1,63 @@
+#pragma once
+// The browser's host: the screens as windows on the page's canvas, the game clock from the
+// page's monotonic clock, held keys for two players, and message boxes as modal dialogs that
+// the handler waits for (the page suspends the program meanwhile).
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "shell/host.h"
+#include "shell/qt/input/rules/held_keys.h"
+#include "shell/web/desktop.h"
+
+namespace zelmora {
+
+class Program;
+
+class WebHost : public Host {
+ public:
+  // nowMs: the page's monotonic clock in milliseconds.
+  explicit WebHost(std::function<std::int64_t()> nowMs);
+  void attach(Program& program) { program_ = &program; }
+
+  // --- From the page ------------------------------------------------------------------------
+  void keyDown(std::string_view code, std::string_view key, bool browserRepeat);
+  void keyUp(std::string_view code, std::string_view key);
+  void focusLost();
+  void click(int desktopX, int desktopY);
+  // The wake-up the host asked for is due, or the page was resized (scale in whole steps).
+  void wake();
+  void resized(int scale);
+  void paintNow();
+
+  // --- Ports --------------------------------------------------------------------------------
+  void messageBox(std::string_view text) override;
+  void playSound(SoundId) override {}
+  void printForm(Form&) override {}
+  void formShown(Form& form) override;
+  void formRaised(Form& form) override;
+  void formUnloaded(Form& form) override;
+  void programEnded() override;
+  void controlChanged(Control&) override { repaint(); }
+  void windowChanged(Form&) override { repaint(); }
+
+  std::int64_t gameNow() const;
+
+ private:
+  void repaint();
+  void runDue();
+  void schedule();
+  unsigned physicalKey(std::string_view code) const;
+
+  std::function<std::int64_t()> nowMs_;
+  Program* program_ = nullptr;
+  Desktop desktop_;
+  HeldKeys held_;
+  std::int64_t originMs_;
+  std::int64_t pausedMs_ = 0;
+  int scale_ = 1;
+  bool paintPending_ = false;
+};
+
+}  // namespace zelmora

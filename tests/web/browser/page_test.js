@@ -1,0 +1,204 @@
+// The browser edition's page in Debian's Chromium, headless: the opening note and gesture, the
+// title screen, the help screen beside it, and a two-player game steered with held keys. What
+// the page shows is read back from its canvas, in desktop pixels.
+//   node page_test.js SITE_DIR [SCREENSHOT_DIR]
+'use strict';
+const http = require('http');
+const fs = require('fs');
+const path = require('path');
+const { execSync } = require('child_process');
+const { chromium } = require('playwright-core');
+
+const site = path.resolve(process.argv[2] || 'build-web/site');
+const shots = process.argv[3] || null;
+const DEADLINE_MS = 90000;  // per condition; a loaded machine is slow, never a fixed sleep
+
+// Window places on the desktop, in pixels: frame border 3, caption bar 20.
+const TITLE = { frameX: 266, frameY: 122, clientX: 269, clientY: 145 };  // centred, 485 x 498
+const HELP_FRAME_X = 258;                                                 // centred, 501 wide
+const GAME = { frameX: 140, frameY: 40, clientX: 143, clientY: 63 };      // stored place
+const NAVY = [0, 0, 128], FRAME_GREY = [192, 192, 192];
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
+                '.ttf': 'font/ttf', '.txt': 'text/plain' };
+// A static server for the folder; `missing` names files it answers as not there (a site half
+// served).
+function serve(root, missing = []) {
+  const server = http.createServer((req, res) => {
+    const file = path.join(root, decodeURIComponent(new URL(req.url, 'http://x').pathname));
+    if (!file.startsWith(root) || missing.includes(path.basename(file)) || !fs.existsSync(file) ||
+        fs.statSync(file).isDirectory()) {
+      res.writeHead(404); res.end(); return;
+    }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+let failures = 0;
+function check(ok, what) {
+  console.log((ok ? 'ok   ' : 'FAIL ') + what);
+  if (!ok) failures++;
+}
+
+// The colour of a desktop pixel as the canvas holds it.
+async function pixel(page, x, y) {
+  return page.evaluate(([px, py]) => {
+    const c = document.getElementById('desktop');
+    const s = c.width / 1024;
+    return Array.from(c.getContext('2d').getImageData(px * s, py * s, 1, 1).data.slice(0, 3));
+  }, [x, y]);
+}
+async function waitForPixel(page, x, y, rgb, what) {
+  const until = Date.now() + DEADLINE_MS;
+  let got;
+  while (Date.now() < until) {
+    got = await pixel(page, x, y);
+    if (got.every((v, i) => v === rgb[i])) { check(true, what); return true; }
+    await page.waitForTimeout(50);
+  }
+  check(false, `${what}: pixel ${x},${y} is ${got}, want ${rgb}`);
+  return false;
+}
+// How many pixels of a desktop box are not black.
+async function litPixels(page, x, y, w, h) {
+  return page.evaluate(([bx, by, bw, bh]) => {
+    const c = document.getElementById('desktop');
+    const s = c.width / 1024;
+    const d = c.getContext('2d').getImageData(bx * s, by * s, bw * s, bh * s).data;
+    let n = 0;
+    for (let i = 0; i < d.length; i += 4) if (d[i] | d[i + 1] | d[i + 2]) n++;
+    return n;
+  }, [x, y, w, h]);
+}
+// Waits for the condition on a deadline; `seen` says what was there instead when it fails.
+async function waitFor(what, condition, seen) {
+  const until = Date.now() + DEADLINE_MS;
+  while (Date.now() < until) {
+    if (await condition()) { check(true, what); return true; }
+    await new Promise(r => setTimeout(r, 50));
+  }
+  check(false, what + (seen ? ': ' + (await seen()) : ''));
+  return false;
+}
+// A click at a desktop pixel, through the page.
+async function clickDesktop(page, x, y) {
+  const box = await page.locator('#desktop').boundingBox();
+  const s = box.width / 1024;
+  await page.mouse.click(box.x + (x + 0.5) * s, box.y + (y + 0.5) * s);
+}
+async function screenshot(page, name) {
+  if (shots) await page.screenshot({ path: path.join(shots, name + '.png') });
+}
+
+// The rockets' columns: the left edge of each group of lit pixels along the rocket row (a
+// rocket's own dark pixels split it into runs less than 10 pixels apart).
+async function rocketEdges(page) {
+  return page.evaluate(([x, y]) => {
+    const c = document.getElementById('desktop');
+    const s = c.width / 1024;
+    const d = c.getContext('2d').getImageData(x * s, y * s, 420 * s, 1).data;
+    const edges = [];
+    let lastLit = -100;
+    for (let i = 0; i < 420; i++) {  // the playfield, left of the side panel
+      const p = i * s * 4;
+      if ((d[p] | d[p + 1] | d[p + 2]) === 0) continue;
+      if (i - lastLit >= 10) edges.push(i);
+      lastLit = i;
+    }
+    return edges;
+  }, [GAME.clientX, GAME.clientY + 384 + 16]);
+}
+
+(async () => {
+  const server = await serve(site);
+  const url = `http://127.0.0.1:${server.address().port}/index.html`;
+  const browser = await chromium.launch({ executablePath: execSync('command -v chromium').toString().trim(),
+                                          args: ['--no-sandbox'] });
+  try {
+    const page = await browser.newPage({ viewport: { width: 1100, height: 820 } });
+    const errors = [];
+    page.on('pageerror', e => errors.push(e.message));
+    await page.goto(url);
+
+    // The note asks for a gesture; nothing runs before it.
+    await waitFor('the opening note asks for a click or a key', async () =>
+      (await page.textContent('#note-text')).includes('Zum Starten klicken oder eine Taste drücken'));
+    check((await litPixels(page, TITLE.clientX, TITLE.clientY, 485, 498)) === 0, 'no title screen before the gesture');
+    const gesture = Date.now();
+    await page.keyboard.press('Space');
+    await waitForPixel(page, TITLE.frameX + 300, TITLE.frameY + 8, NAVY, 'the title window with its caption bar');
+    check(!(await page.isVisible('#note')), 'the note is gone after the gesture');
+
+    // The start button and the help button appear at the fourth tick of the title (8 s).
+    await waitFor('the title shows its start button', async () =>
+      (await litPixels(page, TITLE.clientX + 168, TITLE.clientY + 432, 190, 63)) > 1000);
+    // Seen no sooner than the game clock allows (a slow machine only sees it later).
+    const seenAfter = Date.now() - gesture;
+    check(seenAfter >= 7950, `the start button comes with the fourth tick at 8 s (seen after ${seenAfter} ms)`);
+    await screenshot(page, 'title');
+
+    // The help screen opens over the title, centred, with its own frame.
+    await clickDesktop(page, TITLE.clientX + 24, TITLE.clientY + 472);
+    await waitForPixel(page, HELP_FRAME_X + 1, 300, FRAME_GREY, 'the help window opens');
+    await screenshot(page, 'help');
+
+    // The help window's close box closes it and the title shows again; its start button opens
+    // the game.
+    await clickDesktop(page, HELP_FRAME_X + 501 + 6 - 3 - 10, TITLE.frameY + 1 + 3 + 8);
+    await waitForPixel(page, HELP_FRAME_X + 1, 300, [0, 128, 128], 'the close box closes the help window');
+    await clickDesktop(page, TITLE.clientX + 260, TITLE.clientY + 460);
+    await waitForPixel(page, GAME.frameX + 300, GAME.frameY + 8, NAVY, 'the game window opens at its place');
+    await waitFor('the game asks how many players', async () =>
+      (await litPixels(page, GAME.clientX + 208, GAME.clientY + 224, 172, 63)) > 1000);
+
+    // Two players, then the start picture.
+    await clickDesktop(page, GAME.clientX + 294, GAME.clientY + 255);
+    await waitFor('the start picture shows', async () =>
+      (await litPixels(page, GAME.clientX + 112, GAME.clientY + 336, 249, 85)) > 1000);
+    await clickDesktop(page, GAME.clientX + 236, GAME.clientY + 378);
+    await waitFor('both rockets stand in their row', async () => (await rocketEdges(page)).length === 2,
+                  async () => 'groups at ' + (await rocketEdges(page)));
+    await screenshot(page, 'game');
+
+    // Both players hold their keys at once: player 2 left (A), player 1 right (arrow).
+    const before = await rocketEdges(page);
+    await page.keyboard.down('a');
+    await page.keyboard.down('ArrowRight');
+    await waitFor('held keys move both rockets at once, each its own way', async () => {
+      const now = await rocketEdges(page);
+      return now.length === 2 && now[0] <= before[0] - 40 && now[1] >= before[1] + 40;
+    }, async () => `groups at ${await rocketEdges(page)}, before at ${before}`);
+    await page.keyboard.up('ArrowRight');
+    await page.keyboard.up('a');
+    await screenshot(page, 'steered');
+
+    // Sooner or later a meteor gets through: the crash message waits for its OK.
+    await waitFor('a crash message opens as a modal dialog', async () => page.isVisible('#box'));
+    const crash = await page.textContent('#box-text');
+    // Which object got through is random; every crash message ends the same way.
+    check(crash.endsWith('und das heißt die Level nochmal'), 'the crash message says the level starts again: ' + crash);
+    await page.click('#box-ok');
+    await waitFor('the OK closes the dialog', async () => !(await page.isVisible('#box')));
+    await screenshot(page, 'after-crash');
+    check(errors.length === 0, 'no script errors on the page' + (errors.length ? ': ' + errors.join('; ') : ''));
+
+    // Half served: without its WebAssembly, or without its script, the page says so in German.
+    for (const gone of ['zelmora.wasm', 'zelmora.js']) {
+      const half = await serve(site, [gone]);
+      const broken = await browser.newPage();
+      await broken.goto(`http://127.0.0.1:${half.address().port}/index.html`);
+      await waitFor(`without ${gone} the page says it cannot start`, async () =>
+        (await broken.textContent('#note-text')).startsWith('Zelmora kann hier nicht starten'),
+        async () => await broken.textContent('#note-text'));
+      await broken.close();
+      half.close();
+    }
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  console.log(failures === 0 ? 'page test: passed' : `page test: ${failures} failed`);
+  process.exit(failures === 0 ? 0 : 1);
+})().catch(e => { console.error(e); process.exit(1); });
