@@ -18,12 +18,13 @@
 
 namespace zelmora {
 
-QtHost::QtHost(std::function<std::int64_t()> monotonicMs) : timer_([this] { onTimer(); }) {
+QtHost::QtHost(const PlayerKeys& padKeys, std::function<std::int64_t()> monotonicMs)
+    : timer_([this] { onTimer(); }) {
   soundPlayer_.hold();
   soundHold_.setSingleShot(true);
   QObject::connect(&soundHold_, &QTimer::timeout, [this] { soundPlayer_.release(); });
   soundHold_.start(250);
-  gamepads_ = std::make_unique<Gamepads>([this](const PadKeyChange& c) { padKey(c); });
+  gamepads_ = std::make_unique<Gamepads>(padKeys, [this](const PadKeyChange& c) { padKey(c); });
   if (monotonicMs) {
     clockNs_ = [ms = std::move(monotonicMs)] { return ms() * 1'000'000; };
   } else {
