@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "assets/catalogue.h"
 #include "assets/file_formats.h"
 #include "assets/qt_assets.h"
 #include "shell/form.h"
@@ -104,7 +105,7 @@ void QtHost::playSound(SoundId sound) {
                                        static_cast<std::size_t>(bytes.size())})) {
       wave = std::make_shared<const Wave>(
           Wave{read->rate, read->channels, std::move(read->samples),
-               sound == SoundId::Title ? "Zelmora: Titelmusik" : "Zelmora: Spielgeräusch"});
+               findSound(sound).streamTitle});
     }
     it = sounds_.emplace(sound, std::move(wave)).first;
   }
