@@ -1,7 +1,7 @@
 #pragma once
 // Gamepads as another way to press the players' keys: the first pad connected plays with
 // player 1's keys, the next with player 2's; a third waits until one of them is pulled out.
-// Which keys those are the rules are told: they are the game's, handed over at program start.
+// The rules are told which keys those are: the game's, handed over at program start.
 // Plain C++ with no toolkit or pad library type, so that the rules can be tried with made-up
 // pad states; the pad adapter reads the pads and feeds them in.
 #include <array>
