@@ -60,20 +60,25 @@ constexpr auto kPictures = std::to_array<PictureEntry>({
     {P::SoundObject, "sound_object.ico", F::Icon, 32, 32},
 });
 
-static_assert(kPictures.size() == kPictureCount + 1);
-
-constexpr bool inIdOrder() {
-  for (std::size_t i = 0; i < kPictures.size(); ++i) {
-    if (static_cast<std::size_t>(kPictures[i].id) != i + 1) return false;
+// Whether row i holds the id numbered firstId + i.
+template <typename Row, std::size_t N>
+constexpr bool inIdOrder(const std::array<Row, N>& rows, std::size_t firstId) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (static_cast<std::size_t>(rows[i].id) != firstId + i) return false;
   }
   return true;
 }
-static_assert(inIdOrder(), "the table is indexed by PictureId");
+
+static_assert(kPictures.size() == kPictureCount + 1);
+static_assert(inIdOrder(kPictures, 1), "the table is indexed by PictureId");
 
 constexpr auto kSounds = std::to_array<SoundEntry>({
-    {SoundId::Title, "title.wav", 22050, 2, 378881},
-    {SoundId::Game, "game.wav", 11025, 1, 30361},
+    {SoundId::Title, "title.wav", 22050, 2, 378881, "Zelmora: Titelmusik", "title"},
+    {SoundId::Game, "game.wav", 11025, 1, 30361, "Zelmora: Spielgeräusch", "game"},
 });
+
+static_assert(kSounds.size() == kSoundCount);
+static_assert(inIdOrder(kSounds, 0), "the table is indexed by SoundId");
 
 }  // namespace
 

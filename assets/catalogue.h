@@ -31,6 +31,8 @@ struct SoundEntry {
   int rate;      // sample frames per second
   int channels;
   int frames;
+  const char* streamTitle;  // the playing stream's name, as the desktop's sound settings list it
+  const char* logWord;      // the sound's name in the scripted driver's log: "sound title"
 };
 
 // The hot spot stored in the hand pointer's cursor file.
@@ -48,6 +50,7 @@ const PictureEntry* findPicture(PictureId id);
 
 bool isIconFormat(PictureFormat format);
 
+// The sounds in SoundId order.
 std::span<const SoundEntry> soundCatalogue();
 const SoundEntry& findSound(SoundId id);
 

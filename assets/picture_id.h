@@ -61,4 +61,6 @@ inline constexpr int kPictureCount = 47;
 
 enum class SoundId : std::uint8_t { Title, Game };
 
+inline constexpr int kSoundCount = 2;  // the sound catalogue has a row for each, in id order
+
 }  // namespace zelmora

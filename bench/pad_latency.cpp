@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "game/player_keys.h"
 #include "shell/qt/window/form_window.h"
 #include "shell/qt/qt_host.h"
 // Xlib's macros last: they clash with names in the headers above.
@@ -105,7 +106,7 @@ int main(int argc, char** argv) {
   QApplication app(qtArgc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
 
-  QtHost host;
+  QtHost host(kPlayerKeys);
   MixingRandom gameRandom{random};
   App game(host, gameRandom);
   Program& program = game.program();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "game/player_keys.h"
 #include "shell/qt/window/form_window.h"
 #include "shell/qt/qt_host.h"
 
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
 
   QApplication qapp(argc, argv);
-  QtHost host;
+  QtHost host(kPlayerKeys);
   MixingRandom random(1);
   App app(host, random);
   host.attach(app.program());

@@ -14,6 +14,11 @@ inline constexpr int kRocket1Left = 3720;
 inline constexpr int kRocket2Left = 2640;
 inline constexpr int kSteeringStep = 120;
 inline constexpr int kRocketRightmost = 5880;  // a rocket's right edge then stays inside the wall
+// Steering moves a rocket a whole step or not at all: it stops exactly on the wall and on the
+// right bound, never past them, only while its start place and the bound lie on the steps' grid.
+static_assert(kRocket1Left % kSteeringStep == 0 && kRocket2Left % kSteeringStep == 0 &&
+                  kRocketRightmost % kSteeringStep == 0,
+              "the start places and the right bound are whole steering steps from the left wall");
 
 inline constexpr int kShotWidth = 30;
 inline constexpr int kShotHeight = 240;

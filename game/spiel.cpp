@@ -5,7 +5,9 @@
 
 namespace zelmora {
 
-Spiel::Spiel(Program& program) : Form(program, kSpielForm) { bindHandlers(); }
+Spiel::Spiel(Program& program, const PlayerKeys& keys) : Form(program, kSpielForm), keys_(keys) {
+  bindHandlers();
+}
 
 void Spiel::bindHandlers() {
   onLoad = [this] { Form_Load(); };

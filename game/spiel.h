@@ -3,6 +3,7 @@
 // chooser and the eighteen timers. All game state lives in its controls.
 #include <string_view>
 
+#include "game/player_keys.h"
 #include "game/spiel_tables.h"
 #include "shell/form.h"
 
@@ -12,7 +13,8 @@ extern const FormDef kSpielForm;
 
 class Spiel final : public Form {
  public:
-  explicit Spiel(Program& program);
+  // `keys`: the players' keys the key handler steers and fires by.
+  explicit Spiel(Program& program, const PlayerKeys& keys = kPlayerKeys);
 
   // Reset at load, player-count choice and start.
   void Form_Load();
@@ -213,6 +215,7 @@ class Spiel final : public Form {
 
   // The rows the handlers run, bound to the controls above.
   const spiel::Tables tables_{*this};
+  const PlayerKeys keys_;
 };
 
 }  // namespace zelmora

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "assets/catalogue.h"
 #include "shell/form.h"
 #include "shell/program.h"
 
@@ -84,7 +85,7 @@ bool SimHost::findAfterCursor(const std::string& line) {
 
 void SimHost::messageBox(std::string_view text) { emit("msgbox " + quoted(text)); }
 
-void SimHost::playSound(SoundId sound) { emit(sound == SoundId::Title ? "sound title" : "sound game"); }
+void SimHost::playSound(SoundId sound) { emit(std::string("sound ") + findSound(sound).logWord); }
 
 void SimHost::printForm(Form& form) { emit("print " + std::string(form.name())); }
 

@@ -19,6 +19,7 @@
 #include "shell/qt/platform/platform_choice.h"
 #include "shell/qt/qt_host.h"
 #include "title/start.h"
+#include "game/player_keys.h"
 #include "game/spiel.h"
 #include "info/erklaerung.h"
 
@@ -112,7 +113,8 @@ int runProgram(int argc, char** argv, const std::function<void(QtHost&)>& instru
   // The program ends the event loop itself; closing a window only asks it.
   QApplication::setQuitOnLastWindowClosed(false);
 
-  QtHost host;
+  // The game's keys, so that the gamepads press the keys the game steers and fires by.
+  QtHost host(kPlayerKeys);
   if (instrument) instrument(host);
   // The one place the wall clock seeds randomness.
   MixingRandom random(static_cast<std::uint64_t>(

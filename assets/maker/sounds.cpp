@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 #include "assets/catalogue.h"
 
@@ -248,7 +249,14 @@ std::vector<std::uint8_t> gameJingle() {
 }  // namespace
 
 std::vector<std::uint8_t> makeSound(SoundId id) {
-  return id == SoundId::Title ? titleTune() : gameJingle();
+  // No default: a sound without its maker here is a warning, not a copy of another sound.
+  switch (id) {
+    case SoundId::Title:
+      return titleTune();
+    case SoundId::Game:
+      return gameJingle();
+  }
+  std::abort();  // not a sound's id
 }
 
 }  // namespace zelmora::maker

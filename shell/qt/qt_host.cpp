@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "assets/catalogue.h"
 #include "assets/file_formats.h"
 #include "assets/qt_assets.h"
 #include "shell/form.h"
@@ -18,12 +19,13 @@
 
 namespace zelmora {
 
-QtHost::QtHost(std::function<std::int64_t()> monotonicMs) : timer_([this] { onTimer(); }) {
+QtHost::QtHost(const PlayerKeys& padKeys, std::function<std::int64_t()> monotonicMs)
+    : timer_([this] { onTimer(); }) {
   soundPlayer_.hold();
   soundHold_.setSingleShot(true);
   QObject::connect(&soundHold_, &QTimer::timeout, [this] { soundPlayer_.release(); });
   soundHold_.start(250);
-  gamepads_ = std::make_unique<Gamepads>([this](const PadKeyChange& c) { padKey(c); });
+  gamepads_ = std::make_unique<Gamepads>(padKeys, [this](const PadKeyChange& c) { padKey(c); });
   if (monotonicMs) {
     clockNs_ = [ms = std::move(monotonicMs)] { return ms() * 1'000'000; };
   } else {
@@ -103,7 +105,7 @@ void QtHost::playSound(SoundId sound) {
                                        static_cast<std::size_t>(bytes.size())})) {
       wave = std::make_shared<const Wave>(
           Wave{read->rate, read->channels, std::move(read->samples),
-               sound == SoundId::Title ? "Zelmora: Titelmusik" : "Zelmora: Spielgeräusch"});
+               findSound(sound).streamTitle});
     }
     it = sounds_.emplace(sound, std::move(wave)).first;
   }

@@ -23,9 +23,10 @@ class FormWindow;
 
 class QtHost final : public Host {
  public:
-  // `monotonicMs` reads a monotonic clock in milliseconds (default: CLOCK_MONOTONIC, counted
-  // from now in nanoseconds and floored to milliseconds).
-  explicit QtHost(std::function<std::int64_t()> monotonicMs = {});
+  // `padKeys`: the players' keys, which the gamepads press. `monotonicMs` reads a monotonic
+  // clock in milliseconds (default: CLOCK_MONOTONIC, counted from now in nanoseconds and floored
+  // to milliseconds).
+  explicit QtHost(const PlayerKeys& padKeys, std::function<std::int64_t()> monotonicMs = {});
   ~QtHost() override;
   QtHost(const QtHost&) = delete;
   QtHost& operator=(const QtHost&) = delete;

@@ -276,9 +276,23 @@ TEST_P(EmbeddedSound, IsEightBitPcmOfTheRightLength) {
   for (int i : {0, data - 1}) EXPECT_NEAR(static_cast<int>(u8(b, 44 + i)), 128, 2) << "sample " << i;
 }
 
+// A sound's file, its stream on the sound server and its word in the driver's log are its own:
+// a row copied for a new sound and not renamed would play or log as the one it was copied from.
+TEST(Catalogue, CoversEverySoundOnceWithNamesOfItsOwn) {
+  ASSERT_EQ(soundCatalogue().size(), static_cast<std::size_t>(kSoundCount));
+  std::set<std::string> names;
+  for (const SoundEntry& e : soundCatalogue()) {
+    EXPECT_EQ(&findSound(e.id), &e);
+    for (const char* name : {e.fileName, e.streamTitle, e.logWord}) {
+      EXPECT_NE(std::string(name), "") << e.fileName;
+      EXPECT_TRUE(names.insert(name).second) << name;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Catalogue, EmbeddedSound,
-                         ::testing::Values(findSound(SoundId::Title), findSound(SoundId::Game)),
-                         [](const auto& p) { return std::string(p.param.id == SoundId::Title ? "title" : "game"); });
+                         ::testing::ValuesIn(soundCatalogue()),
+                         [](const auto& p) { return std::string(p.param.logWord); });
 
 QByteArray fileBytes(const QString& path) {
   QFile file(path);

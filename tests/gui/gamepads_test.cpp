@@ -14,6 +14,7 @@
 #include <string>
 
 #include "game/spiel.h"
+#include "game/player_keys.h"
 #include "shell/qt/window/form_window.h"
 #include "shell/qt/qt_host.h"
 
@@ -35,7 +36,7 @@ TEST(GamepadsDeathTest, TheLibraryLoadsOnlyWhenAPadIsThere) {
       {
         QTemporaryDir dev;
         const std::string devDir = dev.path().toStdString();
-        Gamepads pads([](const PadKeyChange&) {}, devDir);
+        Gamepads pads(kPlayerKeys, [](const PadKeyChange&) {}, devDir);
         const bool atStart = sdlInMemory();
         // An input device appears that is no pad (a plain file: no gamepad buttons).
         QDir(dev.path()).mkdir("input");
@@ -119,7 +120,7 @@ class GamepadGame : public ::testing::Test {
   bool firing2() { return spiel.control("Timer13").enabled(); }
 
   std::int64_t clockMs = 0;
-  QtHost host{[this] { return clockMs; }};
+  QtHost host{kPlayerKeys, [this] { return clockMs; }};
   MixingRandom random{7};
   Program program{host, random};
   Spiel spiel{program};

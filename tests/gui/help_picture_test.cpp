@@ -7,6 +7,7 @@
 
 #include "assets/qt_assets.h"
 #include "app/app.h"
+#include "game/player_keys.h"
 #include "shell/qt/qt_host.h"
 
 namespace zelmora {
@@ -78,7 +79,7 @@ bool inFrameOf(const QImage& scene, QRgb colour, QPoint end) {
 
 TEST(HelpPicture, EveryPointerLineOfTheScreenPageEndsOnThePartItsLabelNames) {
   std::int64_t clock = 0;
-  QtHost host([&clock] { return clock; });
+  QtHost host(kPlayerKeys, [&clock] { return clock; });
   MixingRandom random(1);
   App app(host, random);
   Form* info = nullptr;

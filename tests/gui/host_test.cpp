@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "game/player_keys.h"
 #include "shell/qt/platform/wake_timer.h"
 #include "tests/gui/test_screen.h"
 
@@ -169,7 +170,7 @@ TEST(Host, AStoppedOrReplacedWakeUpDoesNotCome) {
 
 // The probe screen shown on the monotonic clock.
 struct RealClockScreen {
-  QtHost host;
+  QtHost host{kPlayerKeys};
   MixingRandom random{7};
   Program program{host, random};
   Form form{program, testing::kProbeForm};

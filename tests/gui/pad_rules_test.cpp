@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "game/player_keys.h"
 #include "shell/qt/input/rules/held_keys.h"
 
 namespace zelmora {
@@ -22,10 +24,21 @@ PadState stick(int x) { return {.leftStickX = static_cast<std::int16_t>(x)}; }
 constexpr PadState kLeft{.dpadLeft = true}, kRight{.dpadRight = true}, kSouth{.south = true},
     kShoulder{.rightShoulder = true}, kNone{};
 
-// The changes as "+37" (key code 37 down) and "-37" (up), in order; a change whose physical
-// key is not the pads' own for that code shows as "?".
+// A player's key by the player and L, R or F: "1L" is player 1's left key; "?" is none of theirs.
+std::string keyName(int code) {
+  for (int p = 0; p < 2; ++p) {
+    const PlayerKeySet& keys = kPlayerKeys[static_cast<std::size_t>(p)];
+    for (const auto& [key, letter] : {std::pair{keys.left, 'L'}, {keys.right, 'R'}, {keys.fire, 'F'}}) {
+      if (code == key) return std::to_string(p + 1) + letter;
+    }
+  }
+  return "?";
+}
+
+// The changes as "+1L" (player 1's left key down) and "-1L" (up), in order; a change whose
+// physical key is not the pads' own for that code shows as "?".
 std::vector<std::string> run(const std::vector<Step>& steps) {
-  PadRules rules;
+  PadRules rules(kPlayerKeys);
   std::vector<std::string> out;
   for (const Step& s : steps) {
     const auto changes = s.op == 'c'   ? rules.connected(s.pad)
@@ -33,7 +46,7 @@ std::vector<std::string> run(const std::vector<Step>& steps) {
                                        : rules.disconnected(s.pad);
     for (const PadKeyChange& c : changes) {
       const bool ownKey = c.physicalKey == PadRules::kPhysicalKeyBase + static_cast<unsigned>(c.keyCode);
-      out.push_back(ownKey ? (c.down ? "+" : "-") + std::to_string(c.keyCode) : "?");
+      out.push_back(ownKey ? (c.down ? "+" : "-") + keyName(c.keyCode) : "?");
     }
   }
   return out;
@@ -46,55 +59,55 @@ TEST(PadRules, StreamsOfPadStates) {
     std::vector<std::string> expected;
   };
   const Case cases[] = {
-      {"d-pad left and right are player 1's arrows",
+      {"d-pad left and right are player 1's steering keys",
        {{'c', 1}, {'s', 1, kLeft}, {'s', 1, kNone}, {'s', 1, kRight}, {'s', 1, kNone}},
-       {"+37", "-37", "+39", "-39"}},
+       {"+1L", "-1L", "+1R", "-1R"}},
       {"the stick inside the dead zone presses nothing",
        {{'c', 1}, {'s', 1, stick(-11999)}, {'s', 1, stick(11999)}, {'s', 1, stick(0)}}, {}},
       {"the stick past the dead zone presses, and lets go only well back inside it",
        {{'c', 1}, {'s', 1, stick(-12001)}, {'s', 1, stick(-9000)}, {'s', 1, stick(-12500)},
         {'s', 1, stick(-7999)}, {'s', 1, stick(32767)}, {'s', 1, stick(8001)}, {'s', 1, stick(0)}},
-       {"+37", "-37", "+39", "-39"}},
+       {"+1L", "-1L", "+1R", "-1R"}},
       {"a change of direction lets go of the old key before the new one goes down",
        {{'c', 1}, {'s', 1, stick(-32768)}, {'s', 1, stick(32767)}, {'s', 1, kLeft}},
-       {"+37", "-37", "+39", "-39", "+37"}},
+       {"+1L", "-1L", "+1R", "-1R", "+1L"}},
       {"the south button and the right shoulder are one fire key",
        {{'c', 1}, {'s', 1, kSouth}, {'s', 1, {.south = true, .rightShoulder = true}},
         {'s', 1, kShoulder}, {'s', 1, kNone}},
-       {"+17", "-17"}},
+       {"+1F", "-1F"}},
       {"stick and d-pad pressing the same key count once",
        {{'c', 1}, {'s', 1, kLeft}, {'s', 1, {.leftStickX = -20000, .dpadLeft = true}},
         {'s', 1, stick(-20000)}, {'s', 1, kNone}},
-       {"+37", "-37"}},
+       {"+1L", "-1L"}},
       {"a direction and fire held together",
        {{'c', 1}, {'s', 1, {.dpadRight = true, .south = true}}, {'s', 1, kSouth}, {'s', 1, kNone}},
-       {"+39", "+17", "-39", "-17"}},
+       {"+1R", "+1F", "-1R", "-1F"}},
       {"the second pad plays with player 2's keys, both at once",
        {{'c', 1}, {'c', 2}, {'s', 2, kRight}, {'s', 1, kRight}, {'s', 2, {.dpadRight = true, .south = true}},
         {'s', 2, stick(-20000)}},
-       {"+68", "+39", "+81", "-68", "-81", "+65"}},
+       {"+2R", "+1R", "+2F", "-2R", "-2F", "+2L"}},
       {"a pad pulled out mid-hold lets go of what it held",
        {{'c', 1}, {'c', 2}, {'s', 1, {.leftStickX = -20000, .rightShoulder = true}}, {'s', 2, kLeft},
         {'x', 1}},
-       {"+37", "+17", "+65", "-37", "-17"}},
+       {"+1L", "+1F", "+2L", "-1L", "-1F"}},
       {"a third pad is ignored until one leaves, then takes its place with what it holds",
        {{'c', 1}, {'c', 2}, {'c', 3}, {'s', 3, kRight}, {'s', 3, {.dpadRight = true, .south = true}},
         {'x', 2}, {'s', 3, kNone}},
-       {"+68", "+81", "-68", "-81"}},
+       {"+2R", "+2F", "-2R", "-2F"}},
       {"a waiting pad that leaves changes nothing",
        {{'c', 1}, {'c', 2}, {'c', 3}, {'s', 3, kSouth}, {'x', 3}, {'x', 1}}, {}},
       {"a place left free goes to the next pad plugged in",
        {{'c', 1}, {'c', 2}, {'x', 1}, {'c', 4}, {'s', 4, kLeft}, {'s', 2, kLeft}},
-       {"+37", "+65"}},
+       {"+1L", "+2L"}},
       {"a pad not connected, or connected twice, changes nothing",
        {{'s', 9, kLeft}, {'x', 9}, {'c', 1}, {'c', 1}, {'c', 2}, {'s', 2, kLeft}},
-       {"+65"}},
+       {"+2L"}},
   };
   for (const Case& c : cases) EXPECT_EQ(run(c.steps), c.expected) << c.what;
 }
 
 TEST(PadRules, PlayersFollowTheOrderOfConnection) {
-  PadRules rules;
+  PadRules rules(kPlayerKeys);
   rules.connected(7);
   rules.connected(3);
   rules.connected(5);

@@ -7,6 +7,7 @@
 
 #include "assets/qt_assets.h"
 #include "app/app.h"
+#include "game/player_keys.h"
 #include "shell/qt/window/form_window.h"
 #include "shell/qt/qt_host.h"
 
@@ -72,7 +73,7 @@ bool fromItsBlock(const QImage& pic, QRect box, int x, int y, QRgb got, QRgb bac
 
 TEST(PicturePlaces, EveryPictureControlShowsItsPictureInItsBox) {
   std::int64_t clock = 0;
-  QtHost host([&clock] { return clock; });
+  QtHost host(kPlayerKeys, [&clock] { return clock; });
   MixingRandom random(1);
   App app(host, random);
   host.attach(app.program());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "game/player_keys.h"
 #include "shell/qt/window/fonts.h"
 #include "shell/qt/window/form_window.h"
 #include "shell/qt/window/geometry.h"
@@ -23,7 +24,7 @@ namespace {
 // All four screens, loaded and shown through the Qt host.
 struct AllScreens {
   std::int64_t clock = 0;
-  QtHost host{[this] { return clock; }};
+  QtHost host{kPlayerKeys, [this] { return clock; }};
   MixingRandom random{3};
   App app{host, random};
   AllScreens() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/player_keys.h"
 #include "shell/form.h"
 #include "shell/program.h"
 #include "shell/qt/window/form_window.h"
@@ -62,7 +63,7 @@ inline const FormDef kProbeForm{
 // Records which controls were clicked and which keys the screen got.
 struct ProbeScreen {
   std::int64_t clockMs = 0;
-  QtHost host{[this] { return clockMs; }};
+  QtHost host{kPlayerKeys, [this] { return clockMs; }};
   MixingRandom random{7};
   Program program{host, random};
   Form form{program, kProbeForm};

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "game/player_keys.h"
 #include "shell/qt/window/form_window.h"
 #include "shell/qt/qt_host.h"
 
@@ -28,7 +29,7 @@ namespace zelmora {
 // The game screen after the print button moved the white sheet over it, on a fake clock.
 struct SheetScreen {
   std::int64_t clockMs = 0;
-  QtHost host{[this] { return clockMs; }};
+  QtHost host{kPlayerKeys, [this] { return clockMs; }};
   MixingRandom random{7};
   App app{host, random};
 

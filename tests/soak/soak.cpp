@@ -13,11 +13,11 @@
 #include <string_view>
 #include <vector>
 
+#include "game/player_keys.h"
 #include "game/playfield.h"
 #include "app/app.h"
 #include "shell/counter_field.h"
 #include "shell/form.h"
-#include "shell/virtual_keys.h"
 
 namespace {
 
@@ -113,7 +113,8 @@ RunResult playOneRun(std::uint64_t seed, std::int64_t gameMs) {
   host.anyControl = &app.spiel().control("Image14");
   std::mt19937_64 dice(seed * 7919 + 1);
   auto pick = [&dice](std::size_t n) { return static_cast<std::size_t>(dice() % n); };
-  const int gameKeys[] = {vk::kControl, vk::kLeft, vk::kRight, vk::kA, vk::kD, vk::kQ};
+  const auto& [one, two] = kPlayerKeys;
+  const int gameKeys[] = {one.fire, one.left, one.right, two.left, two.right, two.fire};
 
   app.start();
   long events = 0;

@@ -21,7 +21,14 @@ class RecordingHost : public Host {
     if (duringMessageBox) duringMessageBox();
     events.push_back("ok");
   }
-  void playSound(SoundId s) override { events.push_back(s == SoundId::Game ? "sound game" : "sound title"); }
+  void playSound(SoundId s) override {
+    switch (s) {
+      case SoundId::Title:
+        return events.push_back("sound title");
+      case SoundId::Game:
+        return events.push_back("sound game");
+    }
+  }
   void printForm(Form& f) override { events.push_back("print " + std::string(f.name())); }
   void formLoading(Form& f) override { events.push_back("load " + std::string(f.name())); }
   void formShown(Form& f) override { events.push_back("show " + std::string(f.name())); }

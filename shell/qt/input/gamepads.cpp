@@ -35,7 +35,8 @@ bool isPadDevice(const std::filesystem::path& file) {
 
 }  // namespace
 
-Gamepads::Gamepads(Output out, std::string devDir) : out_(std::move(out)), devDir_(std::move(devDir)) {
+Gamepads::Gamepads(const PlayerKeys& keys, Output out, std::string devDir)
+    : out_(std::move(out)), devDir_(std::move(devDir)), rules_(keys) {
   lookAgain_.setSingleShot(true);
   lookAgain_.setInterval(500);
   QObject::connect(&lookAgain_, &QTimer::timeout, [this] { update(); });

@@ -17,8 +17,9 @@ namespace zelmora {
 class Gamepads {
  public:
   using Output = std::function<void(const PadKeyChange&)>;
-  // `devDir` is where the input device folder `input` appears.
-  explicit Gamepads(Output out, std::string devDir = "/dev");
+  // `keys`: the players' keys the pads press. `devDir` is where the input device folder `input`
+  // appears.
+  Gamepads(const PlayerKeys& keys, Output out, std::string devDir = "/dev");
   ~Gamepads();
   Gamepads(const Gamepads&) = delete;
   Gamepads& operator=(const Gamepads&) = delete;

@@ -3,16 +3,7 @@
 
 #include <algorithm>
 
-#include "shell/virtual_keys.h"
-
 namespace zelmora {
-
-namespace {
-
-// Player 1: Left arrow, Right arrow, Ctrl; player 2: A, D, Q.
-constexpr int kKeyCodes[2][3] = {{vk::kLeft, vk::kRight, vk::kControl}, {vk::kA, vk::kD, vk::kQ}};
-
-}  // namespace
 
 void PadRules::readStick(Pad& p) {
   const int x = p.state.leftStickX;
@@ -31,7 +22,7 @@ std::vector<PadKeyChange> PadRules::diff(int slot, const Keys& before, const Key
   for (const bool down : {false, true}) {
     for (int k = 0; k < kKeyCount; ++k) {
       if (before[k] == after[k] || after[k] != down) continue;
-      const int code = kKeyCodes[slot][k];
+      const int code = keys_[static_cast<std::size_t>(slot)].*kKeyOf[k];
       out.push_back({kPhysicalKeyBase + static_cast<unsigned>(code), code, down});
     }
   }

@@ -1,12 +1,15 @@
 #pragma once
 // Gamepads as another way to press the players' keys: the first pad connected plays with
 // player 1's keys, the next with player 2's; a third waits until one of them is pulled out.
+// The rules are told which keys those are: the game's, handed over at program start.
 // Plain C++ with no toolkit or pad library type, so that the rules can be tried with made-up
 // pad states; the pad adapter reads the pads and feeds them in.
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
+
+#include "shell/player_keys.h"
 
 namespace zelmora {
 
@@ -35,6 +38,8 @@ class PadRules {
   static constexpr int kStickRelease = 8000;
   static constexpr unsigned kPhysicalKeyBase = 0x20000;
 
+  explicit PadRules(const PlayerKeys& keys) : keys_(keys) {}
+
   // `pad` is any number naming a pad while it is connected.
   std::vector<PadKeyChange> connected(int pad);
   std::vector<PadKeyChange> changed(int pad, const PadState& state);
@@ -50,6 +55,9 @@ class PadRules {
     bool stickLeft = false, stickRight = false;  // past the dead zone, with its hysteresis
   };
   enum Key { kLeft, kRight, kFire, kKeyCount };
+  // The player's key that each of a pad's keys presses, in Key order.
+  static constexpr int PlayerKeySet::*kKeyOf[kKeyCount] = {&PlayerKeySet::left, &PlayerKeySet::right,
+                                                          &PlayerKeySet::fire};
   using Keys = std::array<bool, kKeyCount>;
 
   static Keys keysOf(const Pad& p);
@@ -59,6 +67,7 @@ class PadRules {
   std::vector<PadKeyChange> diff(int slot, const Keys& before, const Keys& after) const;
   Pad* find(int pad);
 
+  PlayerKeys keys_;
   std::array<std::optional<Pad>, 2> slots_;
   std::vector<Pad> waiting_;  // in the order they were connected
 };
