@@ -13,7 +13,7 @@ std::string terminalLine(std::string_view text) {
 }
 
 void tellTerminal(std::string_view text) {
-  // One write for the whole line: messages from two threads do not interleave.
+  // The whole line in one call, under the stream's lock: lines from two threads do not mix.
   std::fputs(terminalLine(text).c_str(), stderr);
   std::fflush(stderr);
 }
