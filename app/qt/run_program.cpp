@@ -8,15 +8,15 @@
 #include <QScreen>
 #include <QThreadPool>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include "app/app.h"
 #include "shell/qt/platform/display_check.h"
 #include "shell/qt/platform/font_config_warm_up.h"
-#include "shell/qt/window/geometry.h"
 #include "shell/qt/platform/platform_choice.h"
+#include "shell/qt/platform/terminal_message.h"
+#include "shell/qt/window/geometry.h"
 #include "shell/qt/qt_host.h"
 #include "title/start.h"
 #include "game/player_keys.h"
@@ -61,7 +61,7 @@ int runProgram(int argc, char** argv, const std::function<void(QtHost&)>& instru
                                              std::getenv("DISPLAY"),
                                              std::getenv("WAYLAND_DISPLAY"));
   if (!problem.empty()) {
-    std::fputs(displayProblemLine(problem).c_str(), stderr);
+    tellTerminal(displayProblemMessage(problem));
     return 1;
   }
 

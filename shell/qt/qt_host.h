@@ -12,8 +12,9 @@
 #include "shell/host.h"
 #include "shell/program.h"
 #include "shell/qt/input/gamepads.h"
-#include "shell/qt/sound/sound_player.h"
 #include "shell/qt/platform/wake_timer.h"
+#include "shell/qt/sound/sound_player.h"
+#include "shell/qt/window/window_host.h"
 
 class QMessageBox;
 
@@ -21,7 +22,7 @@ namespace zelmora {
 
 class FormWindow;
 
-class QtHost final : public Host {
+class QtHost final : public Host, public WindowHost {
  public:
   // `padKeys`: the players' keys, which the gamepads press. `monotonicMs` reads a monotonic
   // clock in milliseconds (default: CLOCK_MONOTONIC, counted from now in nanoseconds and floored
@@ -46,9 +47,9 @@ class QtHost final : public Host {
 
   // Input from the windows. Each first brings the program to the current game time, and
   // afterwards re-arms the timer. Dropped (false) while a handler runs or after the end.
-  bool click(Control& control);
-  bool keyDown(Form& form, int keyCode);
-  bool close(Form& form);
+  bool click(Control& control) override;
+  bool keyDown(Form& form, int keyCode) override;
+  bool close(Form& form) override;
 
   // After the program start: arms the timer for the first tick.
   void started() { armTimer(); }
@@ -58,9 +59,9 @@ class QtHost final : public Host {
   std::optional<int> armedWaitMs() const;
   // True from the end of a tick whose paint waits for the next tick, due within the same
   // display frame, until that tick or any other input: the windows hold their repaints.
-  bool paintHeld() const { return paintHeld_; }
+  bool paintHeld() const override { return paintHeld_; }
   // A window was painted. The first paint lets the sounds held until then play.
-  void windowPainted();
+  void windowPainted() override;
   FormWindow* window(const Form& form) const;
   Gamepads& gamepads() { return *gamepads_; }
 

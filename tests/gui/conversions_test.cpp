@@ -170,8 +170,8 @@ TEST(DisplayCheck, NamesAMissingDisplay) {
     EXPECT_EQ(!problem.empty(), c.problem) << (c.platform ? c.platform : "(unset)") << " "
                                             << (c.display ? c.display : "(unset)");
   }
-  EXPECT_EQ(displayProblemLine(displayProblem(nullptr, nullptr, nullptr)),
-            "zelmora: cannot open a window: no display (DISPLAY is not set)\n");
+  EXPECT_EQ(displayProblemMessage(displayProblem(nullptr, nullptr, nullptr)),
+            "kein Fenster möglich: keine Anzeige (DISPLAY ist nicht gesetzt)");
 }
 
 }  // namespace

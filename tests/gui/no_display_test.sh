@@ -17,7 +17,7 @@ run_case() {  # run_case NAME ENV-ASSIGNMENTS...
   local status=$?
   local lines
   lines=$(wc -l <"$work/err")
-  if [[ $status -eq 1 && $lines -eq 1 ]] && grep -q '^zelmora: cannot open a window: ' "$work/err"; then
+  if [[ $status -eq 1 && $lines -eq 1 ]] && grep -q '^zelmora: kein Fenster möglich: ' "$work/err"; then
     echo "ok: $name: status 1, stderr: $(cat "$work/err")"
   else
     echo "FAILED: $name: status $status, $lines line(s) on stderr:"
@@ -52,7 +52,7 @@ wait_until 100 test -s "$work/listener.out" || true
 if grep -q '^listening$' "$work/listener.out"; then
   run_case "DISPLAY=:$n takes the connection and never answers" timeout 60 env DISPLAY=:$n
   run_case "DISPLAY=:$n never answers, xcb asked for" timeout 60 env DISPLAY=:$n QT_QPA_PLATFORM=xcb
-  grep -q 'does not answer' "$work/err" || { echo "FAILED: the line does not say the display does not answer"; failures=$((failures + 1)); }
+  grep -q 'antwortet nicht' "$work/err" || { echo "FAILED: the line does not say the display does not answer"; failures=$((failures + 1)); }
 else
   echo "FAILED: the silent display could not listen: $(cat "$work/listener.out")"
   failures=$((failures + 1))

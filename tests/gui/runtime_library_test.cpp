@@ -38,10 +38,17 @@ TEST(RuntimeLibrary, ALibraryThatLacksOneSymbolSetsNone) {
   const LibrarySymbol symbols[] = {{"cos", cosine}, {"zelmora_no_such_call", missing}, {"sin", sine}};
   std::string why;
   EXPECT_FALSE(loadRuntimeLibrary({"libm.so.6"}, symbols, &why));
-  EXPECT_EQ(why, "libm.so.6 lacks zelmora_no_such_call");
+  EXPECT_EQ(why, "in libm.so.6 fehlt zelmora_no_such_call");
   EXPECT_EQ(cosine, &notTheCosine);
   EXPECT_EQ(sine, &notTheCosine);
   EXPECT_EQ(missing, nullptr);
+
+  // Every missing name is told.
+  void (*alsoMissing)() = nullptr;
+  const LibrarySymbol twoMissing[] = {{"zelmora_no_such_call", missing}, {"cos", cosine},
+                                      {"zelmora_no_other_call", alsoMissing}};
+  EXPECT_FALSE(loadRuntimeLibrary({"libm.so.6"}, twoMissing, &why));
+  EXPECT_EQ(why, "in libm.so.6 fehlen zelmora_no_such_call, zelmora_no_other_call");
 }
 
 TEST(RuntimeLibrary, SaysWhyForEveryNameTried) {

@@ -2,10 +2,10 @@
 // signal handlers or event queue.
 #include "shell/qt/input/sdl_library.h"
 
-#include <cstdio>
 #include <string>
 
 #include "shell/qt/platform/runtime_library.h"
+#include "shell/qt/platform/terminal_message.h"
 
 namespace zelmora {
 
@@ -42,14 +42,13 @@ const SdlLibrary* loadOnce() {
   };
   std::string why;
   if (!loadRuntimeLibrary({"libSDL2-2.0.so.0"}, symbols, &why)) {
-    std::fprintf(stderr, "zelmora: gamepads need libsdl2-2.0-0 (2.24 or later): %s\n",
-                 why.c_str());
+    tellTerminal("Gamepads brauchen libsdl2-2.0-0 (2.24 oder neuer): " + why);
     return nullptr;
   }
   // The program keeps its own signal handling; SDL only reads the pads.
   sdl.setHint("SDL_NO_SIGNAL_HANDLERS", "1");
   if (sdl.init(kInitJoystick | kInitGameController) != 0) {
-    std::fprintf(stderr, "zelmora: gamepads: %s\n", sdl.getError());
+    tellTerminal(std::string("Gamepads: ") + sdl.getError());
     return nullptr;
   }
   // The pads' states are read after each wake-up; no event queue fills up unread.

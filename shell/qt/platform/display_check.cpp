@@ -5,7 +5,6 @@
 #include <QtGlobal>
 #include <chrono>
 #include <condition_variable>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -13,6 +12,8 @@
 #include <unistd.h>
 #include <utility>
 #include <vector>
+
+#include "shell/qt/platform/terminal_message.h"
 
 namespace zelmora {
 
@@ -34,14 +35,12 @@ std::string connectProblem;
 void startupHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
   if (message.contains(QStringLiteral("could not connect to display"))) {
     const QString display = message.section(QStringLiteral("display"), -1).trimmed();
-    connectProblem = display.isEmpty() ? "cannot connect to the display"
-                                       : "cannot connect to display " + display.toStdString();
+    connectProblem = display.isEmpty() ? "keine Verbindung zur Anzeige"
+                                       : "keine Verbindung zur Anzeige " + display.toStdString();
   }
   if (type == QtFatalMsg) {
-    const std::string line = displayProblemLine(
-        connectProblem.empty() ? "no usable Qt platform plugin" : connectProblem);
-    std::fputs(line.c_str(), stderr);
-    std::fflush(stderr);
+    tellTerminal(displayProblemMessage(
+        connectProblem.empty() ? "kein brauchbares Qt-Plattform-Plugin" : connectProblem));
     // Before Qt aborts: no core dump for a missing display.
     _exit(1);
   }
@@ -53,15 +52,15 @@ void startupHandler(QtMsgType type, const QMessageLogContext&, const QString& me
 std::string displayProblem(const char* platform, const char* display, const char* waylandDisplay) {
   if (isSet(platform)) {
     const std::string first = firstPlatform(platform);
-    if (first == "xcb" && !isSet(display)) return "no display (DISPLAY is not set)";
+    if (first == "xcb" && !isSet(display)) return "keine Anzeige (DISPLAY ist nicht gesetzt)";
     return "";  // offscreen, minimal, wayland, ...: Qt will tell if it fails
   }
-  if (!isSet(display) && !isSet(waylandDisplay)) return "no display (DISPLAY is not set)";
+  if (!isSet(display) && !isSet(waylandDisplay)) return "keine Anzeige (DISPLAY ist nicht gesetzt)";
   return "";
 }
 
-std::string displayProblemLine(const std::string& problem) {
-  return "zelmora: cannot open a window: " + problem + "\n";
+std::string displayProblemMessage(const std::string& problem) {
+  return "kein Fenster möglich: " + problem;
 }
 
 // Waits beside the making of the application object, whose connection to the display blocks
@@ -79,10 +78,9 @@ struct StartupGuard::Watch {
     if (done.wait_for(lock, std::chrono::seconds(seconds), [this] { return finished; })) return;
     const char* display = std::getenv("DISPLAY");
     const std::string problem = display != nullptr && *display != '\0'
-                                    ? "no display (DISPLAY=" + std::string(display) + " does not answer)"
-                                    : "no display (the display does not answer)";
-    std::fputs(displayProblemLine(problem).c_str(), stderr);
-    std::fflush(stderr);
+                                    ? "keine Anzeige (DISPLAY=" + std::string(display) + " antwortet nicht)"
+                                    : "keine Anzeige (die Anzeige antwortet nicht)";
+    tellTerminal(displayProblemMessage(problem));
     _exit(1);
   }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Starting without a display: one clear line on stderr and exit status 1, instead of Qt's
-// abort with a core dump.
+// Starting without a display: one clear line on the terminal and exit status 1, instead of
+// Qt's abort with a core dump.
 #include <memory>
 #include <string>
 
@@ -11,7 +11,7 @@ namespace zelmora {
 std::string displayProblem(const char* platform, const char* display, const char* waylandDisplay);
 
 // While the application object is made: holds back Qt's messages, and turns Qt's fatal
-// "no platform plugin" into one line on stderr and _exit(1). A display that takes the
+// "no platform plugin" into one line on the terminal and _exit(1). A display that takes the
 // connection and does not answer within answerWithin seconds ends the program the same way.
 // The destructor passes on what was held back and restores the previous handler.
 class StartupGuard {
@@ -27,7 +27,7 @@ class StartupGuard {
   std::unique_ptr<Watch> watch_;
 };
 
-// The line printed for a problem.
-std::string displayProblemLine(const std::string& problem);
+// The message told on the terminal for a problem.
+std::string displayProblemMessage(const std::string& problem);
 
 }  // namespace zelmora

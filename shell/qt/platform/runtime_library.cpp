@@ -18,19 +18,22 @@ bool loadRuntimeLibrary(std::initializer_list<const char*> sonames,
     void* library = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr) {
       const char* error = dlerror();
-      note(error != nullptr ? error : std::string(soname) + ": cannot be opened");
+      note(error != nullptr ? error : std::string(soname) + ": lässt sich nicht öffnen");
       continue;
     }
     // Every address first: a library that lacks one call is as good as none.
     std::vector<void*> addresses;
     addresses.reserve(symbols.size());
     std::string missing;
+    int missingCount = 0;
     for (const LibrarySymbol& symbol : symbols) {
       addresses.push_back(dlsym(library, symbol.name));
-      if (addresses.back() == nullptr) missing += (missing.empty() ? " " : ", ") + std::string(symbol.name);
+      if (addresses.back() != nullptr) continue;
+      missing += (missing.empty() ? " " : ", ") + std::string(symbol.name);
+      ++missingCount;
     }
-    if (!missing.empty()) {
-      note(std::string(soname) + " lacks" + missing);
+    if (missingCount > 0) {
+      note("in " + std::string(soname) + (missingCount == 1 ? " fehlt" : " fehlen") + missing);
       dlclose(library);
       continue;
     }
@@ -38,7 +41,7 @@ bool loadRuntimeLibrary(std::initializer_list<const char*> sonames,
     if (why) why->clear();
     return true;
   }
-  if (why) *why = sonames.size() == 0 ? std::string("no library named") : failures;
+  if (why) *why = sonames.size() == 0 ? std::string("keine Bibliothek genannt") : failures;
   return false;
 }
 

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -18,6 +17,7 @@
 
 #include "assets/file_formats.h"
 #include "shell/qt/platform/runtime_library.h"
+#include "shell/qt/platform/terminal_message.h"
 
 namespace zelmora {
 
@@ -166,7 +166,7 @@ void SoundPlayer::Impl::run() {
   pthread_setname_np(pthread_self(), "zelmora-sound");
   gPulse = loadPulse();
   if (gPulse == nullptr && !failureTold.exchange(true)) {
-    std::fprintf(stderr, "zelmora: kein Ton: libpulse.so.0 fehlt\n");
+    tellTerminal("kein Ton: libpulse.so.0 fehlt");
   }
   pa_mainloop* ml = gPulse != nullptr ? gPulse->pa_mainloop_new() : nullptr;
   {
@@ -259,7 +259,7 @@ void SoundPlayer::Impl::fail(std::string why) {
   failed = true;
   failedAt = std::chrono::steady_clock::now();
   waiting.clear();
-  if (!failureTold.exchange(true)) std::fprintf(stderr, "zelmora: kein Ton: %s\n", why.c_str());
+  if (!failureTold.exchange(true)) tellTerminal("kein Ton: " + why);
 }
 
 // After each round of callbacks: starts what waited for the connection and lets go of what

@@ -8,11 +8,11 @@
 #include "shell/qt/window/fonts.h"
 #include "shell/qt/window/painting.h"
 #include "shell/qt/window/pictures.h"
-#include "shell/qt/qt_host.h"
+#include "shell/qt/window/window_host.h"
 
 namespace zelmora {
 
-ButtonWidget::ButtonWidget(QtHost& host, Control& c, QWidget* parent)
+ButtonWidget::ButtonWidget(WindowHost& host, Control& c, QWidget* parent)
     : QToolButton(parent), control_(c) {
   const ControlDef& d = c.def();
   // The window handles the keys, access keys included.

@@ -7,11 +7,11 @@
 
 namespace zelmora {
 
-class QtHost;
+class WindowHost;
 
 class ButtonWidget final : public QToolButton {
  public:
-  ButtonWidget(QtHost& host, Control& c, QWidget* parent);
+  ButtonWidget(WindowHost& host, Control& c, QWidget* parent);
 
   // Caption and enabled state as the program has them now.
   void sync();

@@ -10,19 +10,19 @@
 #include <QScreen>
 
 #include "assets/qt_assets.h"
+#include "shell/qt/input/key_map.h"
 #include "shell/qt/window/button_widget.h"
 #include "shell/qt/window/control_hover.h"
 #include "shell/qt/window/frame_widget.h"
 #include "shell/qt/window/geometry.h"
-#include "shell/qt/input/key_map.h"
 #include "shell/qt/window/painting.h"
-#include "shell/qt/qt_host.h"
 #include "shell/qt/window/sound_widget.h"
 #include "shell/qt/window/text_field_widget.h"
+#include "shell/qt/window/window_host.h"
 
 namespace zelmora {
 
-FormWindow::FormWindow(QtHost& host, Form& form)
+FormWindow::FormWindow(WindowHost& host, Form& form)
     : Surface(host, form, nullptr, nullptr), repeater_([this](int code) { host_.keyDown(form_, code); }) {
   const WindowDef& w = form.def().window;
   setWindowFlags(windowFlagsFor(w, QGuiApplication::platformName() == QLatin1String("wayland")));

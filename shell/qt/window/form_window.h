@@ -12,11 +12,11 @@
 
 namespace zelmora {
 
-class QtHost;
+class WindowHost;
 
 class FormWindow final : public Surface {
  public:
-  FormWindow(QtHost& host, Form& form);
+  FormWindow(WindowHost& host, Form& form);
 
   Form& form() const { return form_; }
 

@@ -8,7 +8,7 @@
 
 namespace zelmora {
 
-FrameWidget::FrameWidget(QtHost& host, Form& form, const Control& frame, QWidget* parent)
+FrameWidget::FrameWidget(WindowHost& host, Form& form, const Control& frame, QWidget* parent)
     : Surface(host, form, &frame, parent) {
   setFocusPolicy(Qt::NoFocus);
   // A frame with a background paints all of it; a transparent one lets the window show through.

@@ -7,7 +7,7 @@ namespace zelmora {
 
 class FrameWidget final : public Surface {
  public:
-  FrameWidget(QtHost& host, Form& form, const Control& frame, QWidget* parent);
+  FrameWidget(WindowHost& host, Form& form, const Control& frame, QWidget* parent);
 
  protected:
   void paintEvent(QPaintEvent* e) override;

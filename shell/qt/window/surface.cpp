@@ -11,11 +11,11 @@
 #include "shell/qt/window/control_hover.h"
 #include "shell/qt/window/geometry.h"
 #include "shell/qt/window/painting.h"
-#include "shell/qt/qt_host.h"
+#include "shell/qt/window/window_host.h"
 
 namespace zelmora {
 
-Surface::Surface(QtHost& host, Form& form, const Control* frame, QWidget* parent)
+Surface::Surface(WindowHost& host, Form& form, const Control* frame, QWidget* parent)
     : QWidget(parent), host_(host), form_(form), frame_(frame) {
   setMouseTracking(true);  // for the mouse pointer of pictures and labels
 }

@@ -9,13 +9,13 @@
 
 namespace zelmora {
 
-class QtHost;
+class WindowHost;
 
 // A window or a frame: paints its pictures, labels and lines and sends clicks on them to the
 // program.
 class Surface : public QWidget {
  public:
-  Surface(QtHost& host, Form& form, const Control* frame, QWidget* parent);
+  Surface(WindowHost& host, Form& form, const Control* frame, QWidget* parent);
 
   // The topmost visible picture or label under `pos`, or the frame itself, or nullptr.
   Control* controlAt(QPoint pos) const;
@@ -27,7 +27,7 @@ class Surface : public QWidget {
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
 
-  QtHost& host_;
+  WindowHost& host_;
   Form& form_;
   const Control* frame_;
 

@@ -6,11 +6,11 @@
 
 #include "shell/qt/window/control_hover.h"
 #include "shell/qt/window/painting.h"
-#include "shell/qt/qt_host.h"
+#include "shell/qt/window/window_host.h"
 
 namespace zelmora {
 
-TextFieldWidget::TextFieldWidget(QtHost& host, Control& c, QWidget* parent)
+TextFieldWidget::TextFieldWidget(WindowHost& host, Control& c, QWidget* parent)
     : QWidget(parent), host_(host), control_(c) {
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);

@@ -7,18 +7,18 @@
 
 namespace zelmora {
 
-class QtHost;
+class WindowHost;
 
 class TextFieldWidget final : public QWidget {
  public:
-  TextFieldWidget(QtHost& host, Control& c, QWidget* parent);
+  TextFieldWidget(WindowHost& host, Control& c, QWidget* parent);
 
  protected:
   void paintEvent(QPaintEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
-  QtHost& host_;
+  WindowHost& host_;
   Control& control_;
 };
 
