@@ -10,7 +10,7 @@ constexpr const char* kLostLife = "Du hast ein Leben verloren und das heißt die
 
 }  // namespace
 
-Tables::Tables(const Form& screen) {
+Tables::Tables(Form& screen) {
   auto c = [&screen](const char* name) { return &screen.control(name); };
 
   rockets = {{

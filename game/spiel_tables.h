@@ -75,7 +75,7 @@ struct Explosion {
 
 // Every row, bound to the controls of one game screen.
 struct Tables {
-  explicit Tables(const Form& screen);
+  explicit Tables(Form& screen);
   Tables(const Tables&) = delete;  // the shots point at the rockets
   Tables& operator=(const Tables&) = delete;
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "shell/program.h"
 
@@ -68,10 +69,14 @@ Control* Form::find(std::string_view name) const {
   return nullptr;
 }
 
-Control& Form::control(std::string_view name) const {
-  Control* c = find(name);
+const Control& Form::control(std::string_view name) const {
+  const Control* c = find(name);
   if (c == nullptr) throw std::out_of_range("no control " + std::string(name) + " on " + std::string(this->name()));
   return *c;
+}
+
+Control& Form::control(std::string_view name) {
+  return const_cast<Control&>(std::as_const(*this).control(name));
 }
 
 Form& Form::otherScreen(std::string_view name) const {

@@ -38,7 +38,9 @@ class Form {
 
   // Every control in table order.
   std::span<const std::unique_ptr<Control>> controls() const { return controls_; }
-  Control& control(std::string_view name) const;  // throws std::out_of_range if unknown
+  // Throws std::out_of_range if unknown. A const screen gives its controls only to be read.
+  Control& control(std::string_view name);
+  const Control& control(std::string_view name) const;
   Control* find(std::string_view name) const;
   // Another screen of the program, to show it or to unload this one for it; the one way a
   // screen reaches another. Throws std::logic_error if the program has no such screen.

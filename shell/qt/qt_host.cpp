@@ -19,29 +19,30 @@
 
 namespace zelmora {
 
+namespace {
+
+// The clock the game runs on: the given one in milliseconds, else CLOCK_MONOTONIC counted from
+// now in nanoseconds.
+std::function<std::int64_t()> hostClockNs(std::function<std::int64_t()> monotonicMs) {
+  if (monotonicMs) return [ms = std::move(monotonicMs)] { return ms() * 1'000'000; };
+  const std::int64_t origin = WakeTimer::nowNs();
+  return [origin] { return WakeTimer::nowNs() - origin; };
+}
+
+}  // namespace
+
 QtHost::QtHost(const PlayerKeys& padKeys, std::function<std::int64_t()> monotonicMs)
-    : timer_([this] { onTimer(); }) {
+    : clock_(hostClockNs(std::move(monotonicMs))), timer_([this] { onTimer(); }) {
   soundPlayer_.hold();
   soundHold_.setSingleShot(true);
   QObject::connect(&soundHold_, &QTimer::timeout, [this] { soundPlayer_.release(); });
   soundHold_.start(250);
   gamepads_ = std::make_unique<Gamepads>(padKeys, [this](const PadKeyChange& c) { padKey(c); });
-  if (monotonicMs) {
-    clockNs_ = [ms = std::move(monotonicMs)] { return ms() * 1'000'000; };
-  } else {
-    const std::int64_t origin = WakeTimer::nowNs();
-    clockNs_ = [origin] { return WakeTimer::nowNs() - origin; };
-  }
 }
 
 QtHost::~QtHost() {
   delete box_.data();
   for (auto& [form, window] : windows_) delete window;
-}
-
-std::int64_t QtHost::gameNow() const {
-  const std::int64_t mono = pauseStart_ ? *pauseStart_ : monotonicMs();
-  return mono - pausedMs_;
 }
 
 // --- Ports ------------------------------------------------------------------------------------
@@ -83,13 +84,9 @@ void QtHost::messageBox(std::string_view text) {
   }
   box->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
   // The game clock stands still while the box is open.
-  const bool outermost = !pauseStart_;
-  if (outermost) pauseStart_ = monotonicMs();
+  clock_.pause();
   box->exec();
-  if (outermost) {
-    pausedMs_ += monotonicMs() - *pauseStart_;
-    pauseStart_.reset();
-  }
+  clock_.resume();
 }
 
 void QtHost::playSound(SoundId sound) {
@@ -193,7 +190,7 @@ void QtHost::padKey(const PadKeyChange& c) {
 bool QtHost::acceptsInput() const { return program_ && !program_->busy() && !program_->ended(); }
 
 void QtHost::catchUp() {
-  program_->advanceTo(std::max(gameNow(), program_->now()), CatchUp::OneLateTick);
+  program_->advanceTo(std::max(clock_.nowMs(), program_->now()), CatchUp::OneLateTick);
 }
 
 bool QtHost::enterInput() {
@@ -235,28 +232,12 @@ void QtHost::onTimer() {
   paceRepaint();
 }
 
-namespace {
-// A frame of a 60 Hz display: a change waits at most this long for its paint.
-constexpr std::int64_t kFrameNs = 16'666'667;
-}  // namespace
-
-// Ticks of different timers often come 10 ms apart; painting once for both halves the paints
-// of those ticks and adds no wake-up, since the next tick wakes the program anyway.
 void QtHost::paceRepaint() {
-  const std::optional<std::int64_t> next = timer_.remainingNs();
-  const std::int64_t now = WakeTimer::nowNs();
-  const std::int64_t since = paintHeld_ ? heldSinceNs_ : now;
-  if (next && now + *next - since <= kFrameNs) {
-    heldSinceNs_ = since;
-    paintHeld_ = true;
-  } else {
-    releasePaint();
-  }
+  if (!pacer_.holdAfterTick(WakeTimer::nowNs(), timer_.remainingNs())) releasePaint();
 }
 
 void QtHost::releasePaint() {
-  if (!paintHeld_) return;
-  paintHeld_ = false;
+  if (!pacer_.release()) return;
   for (auto& [form, w] : windows_) w->releaseHeldUpdate();
 }
 
@@ -270,15 +251,10 @@ void QtHost::armTimer() {
     timer_.stop();
     return;
   }
-  // The tick is due the moment the host clock reaches its whole millisecond (plus the time
-  // message boxes took): that instant, carried over to CLOCK_MONOTONIC. The host clock is read
-  // first, so the wake-up is never early.
-  const std::int64_t dueClockNs = (*due + pausedMs_) * 1'000'000;
-  const std::int64_t clockNow = clockNs_();
-  const std::int64_t realNow = WakeTimer::nowNs();
-  const std::int64_t wait = std::clamp<std::int64_t>(dueClockNs - clockNow, 0,
-                                                     std::numeric_limits<std::int64_t>::max() / 4);
-  timer_.arm(realNow + wait);
+  // The instant the game clock reaches the tick, carried over to CLOCK_MONOTONIC. The game
+  // clock is read first, so the wake-up is never early.
+  const std::int64_t wait = clock_.nsUntil(*due);
+  timer_.arm(WakeTimer::nowNs() + wait);
 }
 
 std::optional<int> QtHost::armedWaitMs() const {

@@ -11,6 +11,8 @@
 
 #include "shell/host.h"
 #include "shell/program.h"
+#include "shell/qt/clock/game_clock.h"
+#include "shell/qt/clock/paint_pacer.h"
 #include "shell/qt/input/gamepads.h"
 #include "shell/qt/platform/wake_timer.h"
 #include "shell/qt/sound/sound_player.h"
@@ -54,12 +56,12 @@ class QtHost final : public Host, public WindowHost {
   // After the program start: arms the timer for the first tick.
   void started() { armTimer(); }
 
-  std::int64_t gameNow() const;
+  std::int64_t gameNow() const { return clock_.nowMs(); }
   // Milliseconds until the armed timer fires, or nothing when no timer is armed.
   std::optional<int> armedWaitMs() const;
   // True from the end of a tick whose paint waits for the next tick, due within the same
   // display frame, until that tick or any other input: the windows hold their repaints.
-  bool paintHeld() const override { return paintHeld_; }
+  bool paintHeld() const override { return pacer_.held(); }
   // A window was painted. The first paint lets the sounds held until then play.
   void windowPainted() override;
   FormWindow* window(const Form& form) const;
@@ -84,17 +86,11 @@ class QtHost final : public Host, public WindowHost {
   void paceRepaint();
   void releasePaint();
 
-  std::int64_t monotonicMs() const { return clockNs_() / 1'000'000; }
-
   Program* program_ = nullptr;
-  // The host's monotonic clock in nanoseconds; game milliseconds are whole milliseconds of it.
-  std::function<std::int64_t()> clockNs_;
-  std::int64_t pausedMs_ = 0;
-  std::optional<std::int64_t> pauseStart_;
+  GameClock clock_;
   WakeTimer timer_;
   std::function<void(double)> tickObserver_;
-  bool paintHeld_ = false;
-  std::int64_t heldSinceNs_ = 0;  // when the oldest held change was made
+  PaintPacer pacer_;
 
   std::map<const Form*, FormWindow*> windows_;
   // Each sound read once; null when it is not packed with the program or cannot be read.

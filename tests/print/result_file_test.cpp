@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "shell/qt/print/documents_folder.h"
 #include "shell/qt/print/result_file.h"
 #include "tests/print/test_support.h"
 
@@ -38,7 +39,7 @@ struct FolderCase {
   QByteArray accountHome;          // likewise
   QByteArray userDirsLine;         // written to the user-dirs file the case reads; empty: none
   QByteArray expected;             // relative to the root; empty: no folder, an error
-  const char* errorPart;           // what the error says, when there is one
+  QByteArray errorPart;            // what the error says, when there is one; "@" is the root
 };
 
 QByteArray resolve(const QByteArray& root, const QByteArray& value) {
@@ -47,30 +48,35 @@ QByteArray resolve(const QByteArray& root, const QByteArray& value) {
 
 TEST(DocumentsFolder, AbsoluteAndRealWhateverTheEnvironmentSays) {
   const std::vector<FolderCase> cases = {
-      {"home set, no user-dirs file", "@home", "", "@account", "", "home/Documents", nullptr},
+      {"home set, no user-dirs file", "@home", "", "@account", "", "home/Documents", {}},
       {"user-dirs under $HOME", "@home", "", "@account", R"(XDG_DOCUMENTS_DIR="$HOME/Dokumente")",
-       "home/Dokumente", nullptr},
+       "home/Dokumente", {}},
       {"user-dirs absolute", "@home", "", "@account", R"(XDG_DOCUMENTS_DIR="@ablage/Meine Sachen")",
-       "ablage/Meine Sachen", nullptr},
+       "ablage/Meine Sachen", {}},
       {"user-dirs relative: ignored", "@home", "", "@account", R"(XDG_DOCUMENTS_DIR="Ablage")",
-       "home/Documents", nullptr},
+       "home/Documents", {}},
       {"user-dirs with escapes, the last line counts", "@home", "", "@account",
        "XDG_DOCUMENTS_DIR=\"$HOME/alt\"\n# comment\nXDG_DOCUMENTS_DIR=\"$HOME/Doku \\\"mente\\\"\"",
-       "home/Doku \"mente\"", nullptr},
-      {"HOME unset", std::nullopt, "", "@account", "", "account/Documents", nullptr},
-      {"HOME empty", "", "", "@account", "", "account/Documents", nullptr},
-      {"HOME relative", "relhome", "", "@account", "", "account/Documents", nullptr},
+       "home/Doku \"mente\"", {}},
+      {"HOME unset", std::nullopt, "", "@account", "", "account/Documents", {}},
+      {"HOME empty", "", "", "@account", "", "account/Documents", {}},
+      {"HOME relative", "relhome", "", "@account", "", "account/Documents", {}},
       {"HOME relative, the account's user-dirs", "relhome", "", "@account",
-       R"(XDG_DOCUMENTS_DIR="$HOME/Dokumente")", "account/Dokumente", nullptr},
+       R"(XDG_DOCUMENTS_DIR="$HOME/Dokumente")", "account/Dokumente", {}},
       {"XDG_CONFIG_HOME relative: ignored", "@home", "relconf", "@account",
-       R"(XDG_DOCUMENTS_DIR="$HOME/Dokumente")", "home/Dokumente", nullptr},
+       R"(XDG_DOCUMENTS_DIR="$HOME/Dokumente")", "home/Dokumente", {}},
       {"XDG_CONFIG_HOME absolute", "@home", "@conf", "@account", R"(XDG_DOCUMENTS_DIR="$HOME/Ablage")",
-       "home/Ablage", nullptr},
-      {"HOME not UTF-8", "@h\xe4me", "", "@account", "", "h\xe4me/Documents", nullptr},
+       "home/Ablage", {}},
+      {"HOME not UTF-8", "@h\xe4me", "", "@account", "", "h\xe4me/Documents", {}},
       {"HOME not UTF-8, its user-dirs", "@h\xe4me", "", "@account", "XDG_DOCUMENTS_DIR=\"$HOME/D\xf6kumente\"",
-       "h\xe4me/D\xf6kumente", nullptr},
+       "h\xe4me/D\xf6kumente", {}},
       {"no home anywhere", "", "", "", "", "", "es gibt keinen persönlichen Ordner"},
-      {"documents folder is a file", "@blocked", "", "@account", "", "", "blocked/Documents ist kein Ordner"},
+      {"documents folder is a file", "@blocked", "", "@account", "", "", "@blocked/Documents ist kein Ordner"},
+      {"a file above the documents folder: the file is named", "@blocked", "", "@account",
+       R"(XDG_DOCUMENTS_DIR="$HOME/Documents/Zelmora")", "", "@blocked/Documents ist kein Ordner"},
+      {"a folder that cannot be made: which and why", "@home", "", "@account",
+       "XDG_DOCUMENTS_DIR=\"$HOME/" + QByteArray(300, 'x') + "/Zelmora\"", "",
+       "der Ordner @home/" + QByteArray(300, 'x') + "/Zelmora lässt sich nicht anlegen (der Pfad ist zu lang)"},
   };
   for (const FolderCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -97,7 +103,9 @@ TEST(DocumentsFolder, AbsoluteAndRealWhateverTheEnvironmentSays) {
     const QByteArray folder = documentsFolder(dirs, &error);
     if (c.expected.isEmpty()) {
       EXPECT_TRUE(folder.isEmpty()) << folder.toStdString();
-      EXPECT_TRUE(error.contains(QString::fromUtf8(c.errorPart))) << error.toStdString();
+      QByteArray says = c.errorPart;
+      says.replace("@", root + '/');
+      EXPECT_TRUE(error.contains(QString::fromUtf8(says))) << error.toStdString();
     } else {
       EXPECT_EQ(folder, root + '/' + c.expected) << error.toStdString();
       EXPECT_TRUE(isDir(root + '/' + c.expected));

@@ -21,12 +21,10 @@ constexpr std::uint32_t kInputEvents = IN_CREATE | IN_DELETE | IN_ATTRIB | IN_DE
 // An event device with joystick or gamepad buttons that this user may read.
 bool isPadDevice(const std::filesystem::path& file) {
   if (file.filename().string().rfind("event", 0) != 0) return false;
-  const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
+  const UniqueFd fd(open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!fd) return false;
   std::array<unsigned char, KEY_MAX / 8 + 1> keys{};
-  const bool read = ioctl(fd, EVIOCGBIT(EV_KEY, keys.size()), keys.data()) >= 0;
-  close(fd);
-  if (!read) return false;
+  if (ioctl(fd.get(), EVIOCGBIT(EV_KEY, keys.size()), keys.data()) < 0) return false;
   for (int b = BTN_JOYSTICK; b <= BTN_THUMBR; ++b) {
     if (keys[b / 8] & (1u << (b % 8))) return true;
   }
@@ -40,9 +38,9 @@ Gamepads::Gamepads(const PlayerKeys& keys, Output out, std::string devDir)
   lookAgain_.setSingleShot(true);
   lookAgain_.setInterval(500);
   QObject::connect(&lookAgain_, &QTimer::timeout, [this] { update(); });
-  inotify_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  if (inotify_ >= 0) {
-    inotifyNotifier_ = std::make_unique<QSocketNotifier>(inotify_, QSocketNotifier::Read);
+  inotify_.reset(inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+  if (inotify_) {
+    inotifyNotifier_ = std::make_unique<QSocketNotifier>(inotify_.get(), QSocketNotifier::Read);
     QObject::connect(inotifyNotifier_.get(), &QSocketNotifier::activated, [this] { devicesChanged(); });
   }
   watchDevices();
@@ -50,27 +48,22 @@ Gamepads::Gamepads(const PlayerKeys& keys, Output out, std::string devDir)
 }
 
 Gamepads::~Gamepads() {
-  while (!pads_.empty()) {
-    Pad& p = pads_.begin()->second;
-    p.notifier.reset();
-    if (p.fd >= 0) close(p.fd);
-    if (sdl_) sdl_->close(p.controller);
-    pads_.erase(pads_.begin());
+  // Each pad's notifier and file go with it; the inotify notifier goes before its descriptor.
+  for (auto& [id, pad] : pads_) {
+    if (sdl_) sdl_->close(pad.controller);
   }
-  inotifyNotifier_.reset();
-  if (inotify_ >= 0) close(inotify_);
 }
 
 void Gamepads::watchDevices() {
-  if (inotify_ < 0) return;
+  if (!inotify_) return;
   const std::string input = devDir_ + "/input";
-  if (inputWatch_ < 0) inputWatch_ = inotify_add_watch(inotify_, input.c_str(), kInputEvents | IN_ONLYDIR);
+  if (inputWatch_ < 0) inputWatch_ = inotify_add_watch(inotify_.get(), input.c_str(), kInputEvents | IN_ONLYDIR);
   if (inputWatch_ >= 0) {
     // The folder is there: the device folder's other files are none of the pads' business.
-    if (devWatch_ >= 0) inotify_rm_watch(inotify_, devWatch_);
+    if (devWatch_ >= 0) inotify_rm_watch(inotify_.get(), devWatch_);
     devWatch_ = -1;
   } else if (devWatch_ < 0) {
-    devWatch_ = inotify_add_watch(inotify_, devDir_.c_str(), IN_CREATE | IN_MOVED_TO | IN_ONLYDIR);
+    devWatch_ = inotify_add_watch(inotify_.get(), devDir_.c_str(), IN_CREATE | IN_MOVED_TO | IN_ONLYDIR);
   }
 }
 
@@ -78,7 +71,7 @@ void Gamepads::devicesChanged() {
   alignas(inotify_event) char buffer[4096];
   bool inputGone = false;
   ssize_t n;
-  while ((n = read(inotify_, buffer, sizeof buffer)) > 0) {
+  while ((n = read(inotify_.get(), buffer, sizeof buffer)) > 0) {
     for (char* p = buffer; p < buffer + n;) {
       const auto* e = reinterpret_cast<const inotify_event*>(p);
       if (e->wd == inputWatch_ && (e->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF))) inputGone = true;
@@ -86,7 +79,7 @@ void Gamepads::devicesChanged() {
     }
   }
   if (inputGone) {
-    if (inputWatch_ >= 0) inotify_rm_watch(inotify_, inputWatch_);
+    if (inputWatch_ >= 0) inotify_rm_watch(inotify_.get(), inputWatch_);
     inputWatch_ = -1;
   }
   watchDevices();
@@ -147,15 +140,15 @@ void Gamepads::take(std::int32_t id, SdlLibrary::Controller* controller) {
   // The pad's own device file says when it has news: a second reader gets every event too, so
   // the program sleeps until then instead of asking the pad at a fixed rate.
   const char* path = sdl_->path(controller);
-  if (path) pad.fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (pad.fd < 0) return;
-  pad.notifier = std::make_unique<QSocketNotifier>(pad.fd, QSocketNotifier::Read);
+  if (path) pad.fd.reset(open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!pad.fd) return;
+  pad.notifier = std::make_unique<QSocketNotifier>(pad.fd.get(), QSocketNotifier::Read);
   QObject::connect(pad.notifier.get(), &QSocketNotifier::activated, [this, id] {
     auto it = pads_.find(id);
     if (it == pads_.end()) return;
     char buffer[1024];
     ssize_t n;
-    while ((n = read(it->second.fd, buffer, sizeof buffer)) > 0) {
+    while ((n = read(it->second.fd.get(), buffer, sizeof buffer)) > 0) {
     }
     // Pulled out: the file has nothing more to say; the pad is let go below.
     if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) it->second.notifier->setEnabled(false);
@@ -171,7 +164,6 @@ void Gamepads::letGo(std::map<std::int32_t, Pad>::iterator it) {
     pad.notifier->setEnabled(false);
     pad.notifier.release()->deleteLater();
   }
-  if (pad.fd >= 0) close(pad.fd);
   sdl_->close(pad.controller);
   pads_.erase(it);
   send(rules_.disconnected(id));

@@ -11,6 +11,7 @@
 
 #include "shell/qt/input/rules/pad_rules.h"
 #include "shell/qt/input/sdl_library.h"
+#include "shell/qt/platform/unique_fd.h"
 
 namespace zelmora {
 
@@ -36,7 +37,7 @@ class Gamepads {
  private:
   struct Pad {
     SdlLibrary::Controller* controller = nullptr;
-    int fd = -1;
+    UniqueFd fd;  // before its notifier: closed only once the notifier has gone
     std::unique_ptr<QSocketNotifier> notifier;
   };
 
@@ -52,7 +53,7 @@ class Gamepads {
   const SdlLibrary* sdl_ = nullptr;
   PadRules rules_;
   std::map<std::int32_t, Pad> pads_;  // by SDL's instance id
-  int inotify_ = -1;
+  UniqueFd inotify_;
   int inputWatch_ = -1, devWatch_ = -1;
   std::unique_ptr<QSocketNotifier> inotifyNotifier_;
   // The pad library learns of a new device from the system's device manager, which may come a

@@ -1,7 +1,9 @@
 #pragma once
 // The few functions of SDL's game controller support that the pads need, from Debian's
-// libsdl2-2.0-0, loaded when the first pad appears: no cost at start and no build dependency
-// on SDL's headers. The declarations follow SDL 2's stable ABI (2.24 or later).
+// libsdl2-2.0-0, loaded when the first pad appears: no cost at start. Unlike the other libraries
+// loaded at run time, SDL's calls are not typed from its headers: the project declares these few
+// itself, following SDL 2's stable ABI (2.24 or later), so that building needs no libsdl2-dev.
+// Being our own declarations, the pointers are named for what they do.
 #include <cstdint>
 
 namespace zelmora {
@@ -16,29 +18,29 @@ struct SdlLibrary {
                        kButtonDpadRight = 14;
   static constexpr int kJoystickTypeGameController = 1;
 
-  int (*init)(std::uint32_t flags);
-  const char* (*getError)();
-  int (*setHint)(const char* name, const char* value);
-  int (*joystickEventState)(int state);
-  int (*gameControllerEventState)(int state);
-  void (*gameControllerUpdate)();
-  int (*numJoysticks)();
-  int (*isGameController)(int deviceIndex);
-  std::int32_t (*deviceInstanceId)(int deviceIndex);
-  Controller* (*open)(int deviceIndex);
-  void (*close)(Controller*);
-  int (*attached)(Controller*);
-  std::int16_t (*axis)(Controller*, int axis);
-  std::uint8_t (*button)(Controller*, int button);
-  const char* (*path)(Controller*);  // the device file, where the pad has one
+  int (*init)(std::uint32_t flags) = nullptr;
+  const char* (*getError)() = nullptr;
+  int (*setHint)(const char* name, const char* value) = nullptr;
+  int (*joystickEventState)(int state) = nullptr;
+  int (*gameControllerEventState)(int state) = nullptr;
+  void (*gameControllerUpdate)() = nullptr;
+  int (*numJoysticks)() = nullptr;
+  int (*isGameController)(int deviceIndex) = nullptr;
+  std::int32_t (*deviceInstanceId)(int deviceIndex) = nullptr;
+  Controller* (*open)(int deviceIndex) = nullptr;
+  void (*close)(Controller*) = nullptr;
+  int (*attached)(Controller*) = nullptr;
+  std::int16_t (*axis)(Controller*, int axis) = nullptr;
+  std::uint8_t (*button)(Controller*, int button) = nullptr;
+  const char* (*path)(Controller*) = nullptr;  // the device file, where the pad has one
   // Pads that live inside the process, for tests and measurements.
-  int (*attachVirtual)(int type, int axes, int buttons, int hats);
-  int (*detachVirtual)(int deviceIndex);
-  Joystick* (*joystickOpen)(int deviceIndex);
-  void (*joystickClose)(Joystick*);
-  std::int32_t (*joystickInstanceId)(Joystick*);
-  int (*setVirtualAxis)(Joystick*, int axis, std::int16_t value);
-  int (*setVirtualButton)(Joystick*, int button, std::uint8_t value);
+  int (*attachVirtual)(int type, int axes, int buttons, int hats) = nullptr;
+  int (*detachVirtual)(int deviceIndex) = nullptr;
+  Joystick* (*joystickOpen)(int deviceIndex) = nullptr;
+  void (*joystickClose)(Joystick*) = nullptr;
+  std::int32_t (*joystickInstanceId)(Joystick*) = nullptr;
+  int (*setVirtualAxis)(Joystick*, int axis, std::int16_t value) = nullptr;
+  int (*setVirtualButton)(Joystick*, int button, std::uint8_t value) = nullptr;
 
   // Loads the library and starts its game controller support, once; null where the library
   // is not installed or cannot start (the pads then do nothing).

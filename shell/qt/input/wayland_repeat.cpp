@@ -1,29 +1,31 @@
 // Asks the Wayland compositor for its key repeat on a short connection of our own.
 #include "shell/qt/input/wayland_repeat.h"
 
-#include <unistd.h>
 #include <wayland-client-core.h>
 
 #include <cstdint>
 #include <cstring>
 
 #include "shell/qt/platform/runtime_library.h"
+#include "shell/qt/platform/unique_fd.h"
 
 namespace zelmora {
 
 namespace {
 
 // The client library is loaded only here, only on Wayland: on X11 the program needs none of it.
+// The protocol's interfaces are the library's data; their declarations come with the generated
+// protocol header, which this query does without.
 struct WaylandCalls {
-  decltype(&wl_display_connect) connect = nullptr;
-  decltype(&wl_display_disconnect) disconnect = nullptr;
-  decltype(&wl_display_roundtrip) roundtrip = nullptr;
-  decltype(&wl_proxy_marshal_flags) marshal = nullptr;
-  decltype(&wl_proxy_add_listener) addListener = nullptr;
-  decltype(&wl_proxy_destroy) destroy = nullptr;
-  const wl_interface* registryInterface = nullptr;
-  const wl_interface* seatInterface = nullptr;
-  const wl_interface* keyboardInterface = nullptr;
+  decltype(&::wl_display_connect) wl_display_connect = nullptr;
+  decltype(&::wl_display_disconnect) wl_display_disconnect = nullptr;
+  decltype(&::wl_display_roundtrip) wl_display_roundtrip = nullptr;
+  decltype(&::wl_proxy_marshal_flags) wl_proxy_marshal_flags = nullptr;
+  decltype(&::wl_proxy_add_listener) wl_proxy_add_listener = nullptr;
+  decltype(&::wl_proxy_destroy) wl_proxy_destroy = nullptr;
+  const wl_interface* wl_registry_interface = nullptr;
+  const wl_interface* wl_seat_interface = nullptr;
+  const wl_interface* wl_keyboard_interface = nullptr;
 };
 
 // Request and event numbers of the core protocol.
@@ -56,21 +58,24 @@ void global(void* data, wl_proxy* registry, std::uint32_t name, const char* inte
     return;
   }
   q->seatVersion = kKeyboardRepeatInfoSince;
-  q->seat = q->wl->marshal(registry, kRegistryBind, q->wl->seatInterface, q->seatVersion, 0, name,
-                           q->wl->seatInterface->name, q->seatVersion, nullptr);
+  const WaylandCalls& wl = *q->wl;
+  q->seat = wl.wl_proxy_marshal_flags(registry, kRegistryBind, wl.wl_seat_interface, q->seatVersion, 0, name,
+                                      wl.wl_seat_interface->name, q->seatVersion, nullptr);
   // At once: the seat's first events come before the next round trip ends.
-  if (q->seat) q->wl->addListener(q->seat, const_cast<Fn*>(kSeatListener), q);
+  if (q->seat) wl.wl_proxy_add_listener(q->seat, const_cast<Fn*>(kSeatListener), q);
 }
 
 void capabilities(void* data, wl_proxy* seat, std::uint32_t caps) {
   auto* q = static_cast<Query*>(data);
   if (q->keyboard || !(caps & kSeatCapabilityKeyboard)) return;
-  q->keyboard = q->wl->marshal(seat, kSeatGetKeyboard, q->wl->keyboardInterface, q->seatVersion, 0,
-                               nullptr);
-  if (q->keyboard) q->wl->addListener(q->keyboard, const_cast<Fn*>(kKeyboardListener), q);
+  const WaylandCalls& wl = *q->wl;
+  q->keyboard =
+      wl.wl_proxy_marshal_flags(seat, kSeatGetKeyboard, wl.wl_keyboard_interface, q->seatVersion, 0, nullptr);
+  if (q->keyboard) wl.wl_proxy_add_listener(q->keyboard, const_cast<Fn*>(kKeyboardListener), q);
 }
 
-void keymap(void*, wl_proxy*, std::uint32_t, std::int32_t fd, std::uint32_t) { close(fd); }
+// The keymap is not needed; its file is ours to close.
+void keymap(void*, wl_proxy*, std::uint32_t, std::int32_t fd, std::uint32_t) { UniqueFd(fd).reset(); }
 
 void repeatInfo(void* data, wl_proxy*, std::int32_t rate, std::int32_t delay) {
   auto* q = static_cast<Query*>(data);
@@ -88,15 +93,15 @@ const WaylandCalls* loadWayland() {
   static const WaylandCalls* const calls = []() -> const WaylandCalls* {
     static WaylandCalls c;
     const LibrarySymbol symbols[] = {
-        {"wl_display_connect", c.connect},
-        {"wl_display_disconnect", c.disconnect},
-        {"wl_display_roundtrip", c.roundtrip},
-        {"wl_proxy_marshal_flags", c.marshal},
-        {"wl_proxy_add_listener", c.addListener},
-        {"wl_proxy_destroy", c.destroy},
-        {"wl_registry_interface", c.registryInterface},
-        {"wl_seat_interface", c.seatInterface},
-        {"wl_keyboard_interface", c.keyboardInterface},
+        ZELMORA_LIBRARY_SYMBOL(c, wl_display_connect),
+        ZELMORA_LIBRARY_SYMBOL(c, wl_display_disconnect),
+        ZELMORA_LIBRARY_SYMBOL(c, wl_display_roundtrip),
+        ZELMORA_LIBRARY_SYMBOL(c, wl_proxy_marshal_flags),
+        ZELMORA_LIBRARY_SYMBOL(c, wl_proxy_add_listener),
+        ZELMORA_LIBRARY_SYMBOL(c, wl_proxy_destroy),
+        ZELMORA_LIBRARY_SYMBOL(c, wl_registry_interface),
+        ZELMORA_LIBRARY_SYMBOL(c, wl_seat_interface),
+        ZELMORA_LIBRARY_SYMBOL(c, wl_keyboard_interface),
     };
     return loadRuntimeLibrary({"libwayland-client.so.0"}, symbols) ? &c : nullptr;
   }();
@@ -108,21 +113,21 @@ const WaylandCalls* loadWayland() {
 std::optional<WaylandRepeat> waylandKeyRepeat() {
   const WaylandCalls* wl = loadWayland();
   if (!wl) return std::nullopt;
-  wl_display* display = wl->connect(nullptr);
+  wl_display* display = wl->wl_display_connect(nullptr);
   if (!display) return std::nullopt;
   Query q;
   q.wl = wl;
-  auto* registry = wl->marshal(reinterpret_cast<wl_proxy*>(display), kDisplayGetRegistry,
-                               wl->registryInterface, 1, 0, nullptr);
-  wl->addListener(registry, const_cast<Fn*>(kRegistryListener), &q);
+  auto* registry = wl->wl_proxy_marshal_flags(reinterpret_cast<wl_proxy*>(display), kDisplayGetRegistry,
+                                              wl->wl_registry_interface, 1, 0, nullptr);
+  wl->wl_proxy_add_listener(registry, const_cast<Fn*>(kRegistryListener), &q);
   // Globals; then the seat's capabilities; then the keyboard's keymap and repeat info.
   for (int round = 0; round < 3 && !q.answered; ++round) {
-    if (wl->roundtrip(display) < 0) break;
+    if (wl->wl_display_roundtrip(display) < 0) break;
   }
-  if (q.keyboard) wl->destroy(q.keyboard);
-  if (q.seat) wl->destroy(q.seat);
-  wl->destroy(registry);
-  wl->disconnect(display);
+  if (q.keyboard) wl->wl_proxy_destroy(q.keyboard);
+  if (q.seat) wl->wl_proxy_destroy(q.seat);
+  wl->wl_proxy_destroy(registry);
+  wl->wl_display_disconnect(display);
   if (!q.answered) return std::nullopt;
   return q.repeat;
 }

@@ -21,6 +21,12 @@ struct LibrarySymbol {
   void (*store)(void* target, void* address);
 };
 
+// Every library's calls are kept alike: a struct of pointers, filled from a table of
+// LibrarySymbol rows, one per pointer, by a load() that loads once and gives null without the
+// library. Where the pointers are named and typed as the library's headers declare the symbols,
+// a row names its symbol once, so its name and the pointer it fills cannot drift apart.
+#define ZELMORA_LIBRARY_SYMBOL(calls, symbol) ::zelmora::LibrarySymbol(#symbol, (calls).symbol)
+
 // Opens the first of `sonames` that loads and looks up every one of `symbols` in it: all or
 // nothing. On success every pointer is set and the library stays loaded for the rest of the run.
 // Otherwise no pointer is touched, the library is closed again, and `why` says what was missing.

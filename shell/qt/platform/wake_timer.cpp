@@ -15,9 +15,9 @@ namespace zelmora {
 
 WakeTimer::WakeTimer(std::function<void()> onWake) : onWake_(std::move(onWake)) {
 #if defined(__linux__)
-  fd_ = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
-  if (fd_ >= 0) {
-    notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
+  fd_.reset(::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC));
+  if (fd_) {
+    notifier_ = std::make_unique<QSocketNotifier>(fd_.get(), QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { fired(); });
     return;
   }
@@ -27,12 +27,7 @@ WakeTimer::WakeTimer(std::function<void()> onWake) : onWake_(std::move(onWake)) 
   QObject::connect(&fallback_, &QTimer::timeout, [this] { fired(); });
 }
 
-WakeTimer::~WakeTimer() {
-  notifier_.reset();
-#if defined(__linux__)
-  if (fd_ >= 0) ::close(fd_);
-#endif
-}
+WakeTimer::~WakeTimer() = default;
 
 std::int64_t WakeTimer::nowNs() {
   timespec ts{};
@@ -44,13 +39,13 @@ void WakeTimer::arm(std::int64_t deadlineNs) {
   armed_ = true;
   deadline_ = deadlineNs;
 #if defined(__linux__)
-  if (fd_ >= 0) {
+  if (fd_) {
     // A zero it_value would disarm: a deadline at or before the clock's start means "now".
     const std::int64_t at = std::max<std::int64_t>(deadlineNs, 1);
     itimerspec when{};
     when.it_value.tv_sec = static_cast<time_t>(at / 1'000'000'000);
     when.it_value.tv_nsec = static_cast<long>(at % 1'000'000'000);
-    ::timerfd_settime(fd_, TFD_TIMER_ABSTIME, &when, nullptr);
+    ::timerfd_settime(fd_.get(), TFD_TIMER_ABSTIME, &when, nullptr);
     return;
   }
 #endif
@@ -63,10 +58,10 @@ void WakeTimer::arm(std::int64_t deadlineNs) {
 void WakeTimer::stop() {
   armed_ = false;
 #if defined(__linux__)
-  if (fd_ >= 0) {
+  if (fd_) {
     // Disarming also clears an expiry not read yet.
     const itimerspec none{};
-    ::timerfd_settime(fd_, 0, &none, nullptr);
+    ::timerfd_settime(fd_.get(), 0, &none, nullptr);
     return;
   }
 #endif
@@ -80,10 +75,10 @@ std::optional<std::int64_t> WakeTimer::remainingNs() const {
 
 void WakeTimer::fired() {
 #if defined(__linux__)
-  if (fd_ >= 0) {
+  if (fd_) {
     // Nothing to read: an expiry that a re-arm or stop cleared before the loop got to it.
     std::uint64_t expiries = 0;
-    if (::read(fd_, &expiries, sizeof expiries) != static_cast<ssize_t>(sizeof expiries)) return;
+    if (::read(fd_.get(), &expiries, sizeof expiries) != static_cast<ssize_t>(sizeof expiries)) return;
   }
 #endif
   if (!armed_) return;

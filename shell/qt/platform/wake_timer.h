@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 
+#include "shell/qt/platform/unique_fd.h"
+
 class QSocketNotifier;
 
 namespace zelmora {
@@ -32,13 +34,13 @@ class WakeTimer {
   // Nanoseconds until the wake-up, or nothing when none is armed.
   std::optional<std::int64_t> remainingNs() const;
   // Whether the precise kernel timer is in use.
-  bool precise() const { return fd_ >= 0; }
+  bool precise() const { return fd_.valid(); }
 
  private:
   void fired();
 
   std::function<void()> onWake_;
-  int fd_ = -1;
+  UniqueFd fd_;  // before its notifier: closed only once the notifier has gone
   std::unique_ptr<QSocketNotifier> notifier_;
   QTimer fallback_;
   bool armed_ = false;

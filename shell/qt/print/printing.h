@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "shell/qt/print/cups_print.h"
+#include "shell/qt/print/documents_folder.h"
 #include "shell/qt/print/result_file.h"
 
 class QIODevice;

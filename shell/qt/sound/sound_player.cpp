@@ -3,7 +3,6 @@
 #include "shell/qt/sound/sound_player.h"
 
 #include <pthread.h>
-#include <pulse/pulseaudio.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -16,81 +15,22 @@
 #include <utility>
 
 #include "assets/file_formats.h"
-#include "shell/qt/platform/runtime_library.h"
 #include "shell/qt/platform/terminal_message.h"
+#include "shell/qt/platform/unique_fd.h"
+#include "shell/qt/sound/pulse_library.h"
 
 namespace zelmora {
 
-// --- The sound server's client library ---------------------------------------------------------
+// Every PulseAudio call happens on the sound thread, which runs its own main loop. The GUI
+// thread only queues a request under a mutex that nothing holds for long, and wakes the loop.
 
 namespace {
-
-// libpulse is loaded by the sound thread when the first sound plays, not with the program: it
-// brings a dozen codec libraries that would cost start-up time and memory before the first
-// frame. These are the calls the player makes.
-#define ZELMORA_PULSE_CALLS(X) \
-  X(pa_channel_map_init_extend) \
-  X(pa_context_connect) \
-  X(pa_context_disconnect) \
-  X(pa_context_errno) \
-  X(pa_context_get_state) \
-  X(pa_context_new_with_proplist) \
-  X(pa_context_set_state_callback) \
-  X(pa_context_unref) \
-  X(pa_mainloop_free) \
-  X(pa_mainloop_get_api) \
-  X(pa_mainloop_iterate) \
-  X(pa_mainloop_new) \
-  X(pa_operation_cancel) \
-  X(pa_operation_get_state) \
-  X(pa_operation_unref) \
-  X(pa_proplist_free) \
-  X(pa_proplist_new) \
-  X(pa_proplist_sets) \
-  X(pa_sample_spec_valid) \
-  X(pa_stream_connect_playback) \
-  X(pa_stream_disconnect) \
-  X(pa_stream_drain) \
-  X(pa_stream_get_state) \
-  X(pa_stream_new_with_proplist) \
-  X(pa_stream_set_state_callback) \
-  X(pa_stream_set_write_callback) \
-  X(pa_stream_unref) \
-  X(pa_stream_write) \
-  X(pa_strerror)
-
-struct PulseCalls {
-#define ZELMORA_DECLARE(f) decltype(&::f) f = nullptr;
-  ZELMORA_PULSE_CALLS(ZELMORA_DECLARE)
-#undef ZELMORA_DECLARE
-};
-
-// Null when the library or one of its calls cannot be had: the game stays silent.
-const PulseCalls* loadPulse() {
-  static const PulseCalls* const calls = []() -> const PulseCalls* {
-    static PulseCalls c;
-#define ZELMORA_SYMBOL(f) LibrarySymbol(#f, c.f),
-    const LibrarySymbol symbols[] = {ZELMORA_PULSE_CALLS(ZELMORA_SYMBOL)};
-#undef ZELMORA_SYMBOL
-    return loadRuntimeLibrary({"libpulse.so.0"}, symbols) ? &c : nullptr;
-  }();
-  return calls;
-}
 
 // Set by the sound thread before its first call; only that thread uses it.
 const PulseCalls* gPulse = nullptr;
 
 // The wave reader refuses what the server would not play.
 static_assert(files::kWaveMaxChannels == int{PA_CHANNELS_MAX} && files::kWaveMaxRate == PA_RATE_MAX);
-
-}  // namespace
-
-// --- The player -------------------------------------------------------------------------------
-//
-// Every PulseAudio call happens on the sound thread, which runs its own main loop. The GUI
-// thread only queues a request under a mutex that nothing holds for long, and wakes the loop.
-
-namespace {
 
 constexpr auto kRetryAfter = std::chrono::seconds(10);
 // The connection failure is told once a run: a machine without sound stays quiet after that.
@@ -121,7 +61,7 @@ struct SoundPlayer::Impl {
   pa_mainloop* loop = nullptr;
   // Wakes the sound thread. pa_mainloop_wakeup is lost unless the loop already polls; a byte
   // on an eventfd that the loop watches never is.
-  int wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  const UniqueFd wakeFd{eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)};
   bool quit = false;
   bool ended = false;
   bool held = false;
@@ -150,7 +90,7 @@ struct SoundPlayer::Impl {
 
   void wake() const {
     const std::uint64_t one = 1;
-    if (wakeFd >= 0) [[maybe_unused]] const auto n = ::write(wakeFd, &one, sizeof one);
+    if (wakeFd) [[maybe_unused]] const auto n = ::write(wakeFd.get(), &one, sizeof one);
   }
   static void woken(pa_mainloop_api*, pa_io_event*, int fd, pa_io_event_flags_t, void*) {
     std::uint64_t count = 0;
@@ -164,7 +104,7 @@ struct SoundPlayer::Impl {
 
 void SoundPlayer::Impl::run() {
   pthread_setname_np(pthread_self(), "zelmora-sound");
-  gPulse = loadPulse();
+  gPulse = PulseCalls::load();
   if (gPulse == nullptr && !failureTold.exchange(true)) {
     tellTerminal("kein Ton: libpulse.so.0 fehlt");
   }
@@ -180,7 +120,7 @@ void SoundPlayer::Impl::run() {
     }
   }
   pa_io_event* wakeEvent =
-      wakeFd >= 0 ? gPulse->pa_mainloop_get_api(ml)->io_new(gPulse->pa_mainloop_get_api(ml), wakeFd,
+      wakeFd ? gPulse->pa_mainloop_get_api(ml)->io_new(gPulse->pa_mainloop_get_api(ml), wakeFd.get(),
                                                              PA_IO_EVENT_INPUT, &Impl::woken, this)
                   : nullptr;
   for (;;) {
@@ -403,7 +343,6 @@ SoundPlayer::~SoundPlayer() {
     impl_->wake();
   }
   if (impl_->thread.joinable()) impl_->thread.join();
-  if (impl_->wakeFd >= 0) ::close(impl_->wakeFd);
 }
 
 void SoundPlayer::play(int key, std::shared_ptr<const Wave> wave) {
