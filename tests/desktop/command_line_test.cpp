@@ -66,7 +66,7 @@ TEST(CommandLine, WithoutArgumentsTheGameNeedsADisplay) {
   // The control for the cases below: this environment really has no display.
   const Outcome r = run({});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("cannot open a window"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("kein Fenster möglich"), std::string::npos) << r.err;
 }
 
 TEST(CommandLine, HelpNamesTheKeysTheScoreSheetAndTheEnvironment) {

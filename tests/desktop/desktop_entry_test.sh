@@ -48,7 +48,7 @@ launch() {  # launch ENTRY OUT: gio launch's status; the program's stderr lands 
 }
 started() {  # started OUT: the program's one line arrives within 10 s
   local deadline=$((SECONDS + 10))
-  until grep -q '^zelmora: cannot open a window' "$1"; do
+  until grep -q '^zelmora: kein Fenster möglich' "$1"; do
     ((SECONDS < deadline)) || return 1
     sleep 0.05
   done
