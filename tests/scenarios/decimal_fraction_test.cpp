@@ -57,7 +57,9 @@ TEST_P(DecimalFraction, ReadsTheNearestDoubleOrNothing) {
   const FractionCase& c = GetParam();
   const std::optional<double> got = readDecimalFraction(c.word);
   ASSERT_EQ(got.has_value(), c.value.has_value());
-  if (got) EXPECT_EQ(*got, *c.value);
+  if (got) {
+    EXPECT_EQ(*got, *c.value);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, DecimalFraction, ::testing::ValuesIn(kFractions));
