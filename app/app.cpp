@@ -3,7 +3,8 @@
 
 namespace zelmora {
 
-App::App(Host& host, RandomSource& random) : program_(host, random), start_(program_), spiel_(program_), erklaerung_(program_), ende_(program_) {}
+App::App(Host& host, RandomSource& random)
+    : program_(host, random), start_(program_), spiel_(program_), erklaerung_(program_), ende_(program_) {}
 
 void App::start() { program_.show(start_); }
 

@@ -4,8 +4,8 @@
 #include "credits/ende.h"
 #include "game/spiel.h"
 #include "info/erklaerung.h"
-#include "title/start.h"
 #include "shell/program.h"
+#include "title/start.h"
 
 namespace zelmora {
 

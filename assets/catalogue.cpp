@@ -94,9 +94,7 @@ const PictureEntry* findPicture(PictureId id) {
   return &kPictures[n - 1];
 }
 
-bool isIconFormat(PictureFormat format) {
-  return format == F::Icon || format == F::IconWith16 || format == F::Cursor;
-}
+bool isIconFormat(PictureFormat format) { return format == F::Icon || format == F::IconWith16 || format == F::Cursor; }
 
 std::span<const SoundEntry> soundCatalogue() { return kSounds; }
 

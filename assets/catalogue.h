@@ -28,7 +28,7 @@ struct PictureEntry {
 struct SoundEntry {
   SoundId id;
   const char* fileName;
-  int rate;      // sample frames per second
+  int rate;  // sample frames per second
   int channels;
   int frames;
   const char* streamTitle;  // the playing stream's name, as the desktop's sound settings list it

@@ -30,15 +30,24 @@ class QuietHost : public Host {
 // Eighteen timers at the game's intervals, each handler moving a picture as a motion tick does.
 constexpr auto kTimers = std::to_array<ControlDef>({
     {.kind = ControlKind::Picture, .name = "Sprite", .width = 480, .height = 480},
-    {.kind = ControlKind::Timer, .name = "T1", .interval = 100},   {.kind = ControlKind::Timer, .name = "T2", .interval = 100},
-    {.kind = ControlKind::Timer, .name = "T3", .interval = 100},   {.kind = ControlKind::Timer, .name = "T4", .interval = 100},
-    {.kind = ControlKind::Timer, .name = "T5", .interval = 50},    {.kind = ControlKind::Timer, .name = "T6", .interval = 40},
-    {.kind = ControlKind::Timer, .name = "T7", .interval = 50},    {.kind = ControlKind::Timer, .name = "T8", .interval = 1000},
-    {.kind = ControlKind::Timer, .name = "T9", .interval = 1000},  {.kind = ControlKind::Timer, .name = "T10", .interval = 1000},
-    {.kind = ControlKind::Timer, .name = "T11", .interval = 1000}, {.kind = ControlKind::Timer, .name = "T12", .interval = 1000},
-    {.kind = ControlKind::Timer, .name = "T13", .interval = 1000}, {.kind = ControlKind::Timer, .name = "T14", .interval = 300},
-    {.kind = ControlKind::Timer, .name = "T15", .interval = 300},  {.kind = ControlKind::Timer, .name = "T16", .interval = 300},
-    {.kind = ControlKind::Timer, .name = "T17", .interval = 300},  {.kind = ControlKind::Timer, .name = "T18", .interval = 300},
+    {.kind = ControlKind::Timer, .name = "T1", .interval = 100},
+    {.kind = ControlKind::Timer, .name = "T2", .interval = 100},
+    {.kind = ControlKind::Timer, .name = "T3", .interval = 100},
+    {.kind = ControlKind::Timer, .name = "T4", .interval = 100},
+    {.kind = ControlKind::Timer, .name = "T5", .interval = 50},
+    {.kind = ControlKind::Timer, .name = "T6", .interval = 40},
+    {.kind = ControlKind::Timer, .name = "T7", .interval = 50},
+    {.kind = ControlKind::Timer, .name = "T8", .interval = 1000},
+    {.kind = ControlKind::Timer, .name = "T9", .interval = 1000},
+    {.kind = ControlKind::Timer, .name = "T10", .interval = 1000},
+    {.kind = ControlKind::Timer, .name = "T11", .interval = 1000},
+    {.kind = ControlKind::Timer, .name = "T12", .interval = 1000},
+    {.kind = ControlKind::Timer, .name = "T13", .interval = 1000},
+    {.kind = ControlKind::Timer, .name = "T14", .interval = 300},
+    {.kind = ControlKind::Timer, .name = "T15", .interval = 300},
+    {.kind = ControlKind::Timer, .name = "T16", .interval = 300},
+    {.kind = ControlKind::Timer, .name = "T17", .interval = 300},
+    {.kind = ControlKind::Timer, .name = "T18", .interval = 300},
 });
 constexpr FormDef kBenchForm{.name = "Bench", .window = {}, .controls = kTimers, .drawingOrder = {}};
 
@@ -50,7 +59,11 @@ void timerTickCost() {
   long ticks = 0;
   Control& sprite = form.control("Sprite");
   for (const auto& c : form.controls()) {
-    if (c->kind() == ControlKind::Timer) c->onTimer = [&] { ++ticks; sprite.setTop((sprite.top() + 120) % 6000); };
+    if (c->kind() == ControlKind::Timer)
+      c->onTimer = [&] {
+        ++ticks;
+        sprite.setTop((sprite.top() + 120) % 6000);
+      };
   }
   program.show(form);
   const auto t0 = Clock::now();

@@ -23,9 +23,10 @@ namespace {
 using namespace zelmora::bench;
 
 int usage() {
-  std::fputs("usage: zelmora-bench-figures (median | p99) NAME UNIT < SAMPLES\n"
-             "       zelmora-bench-figures usage SECONDS (cpu | wakeups | rss NAME PID)...\n",
-             stderr);
+  std::fputs(
+      "usage: zelmora-bench-figures (median | p99) NAME UNIT < SAMPLES\n"
+      "       zelmora-bench-figures usage SECONDS (cpu | wakeups | rss NAME PID)...\n",
+      stderr);
   return 2;
 }
 

@@ -121,8 +121,8 @@ Samples measure(Game& g, int damageEvent, int presses, std::uint64_t& random, bo
 using zelmora::bench::percentile;
 
 void report(const char* name, const Samples& s, int wanted) {
-  std::fprintf(stderr, "key-latency: %s: %zu presses measured, %d left out (a message box came)\n", name,
-               s.ms.size(), s.leftOut);
+  std::fprintf(stderr, "key-latency: %s: %zu presses measured, %d left out (a message box came)\n", name, s.ms.size(),
+               s.leftOut);
   if (static_cast<int>(s.ms.size()) < wanted) {
     std::fprintf(stderr, "key-latency: %s: too few presses for the figures\n", name);
     return;

@@ -29,8 +29,8 @@
 
 #include "app/app.h"
 #include "game/player_keys.h"
-#include "shell/qt/window/form_window.h"
 #include "shell/qt/qt_host.h"
+#include "shell/qt/window/form_window.h"
 // Xlib's macros last: they clash with names in the headers above.
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>

@@ -11,8 +11,8 @@
 
 #include "app/app.h"
 #include "game/player_keys.h"
-#include "shell/qt/window/form_window.h"
 #include "shell/qt/qt_host.h"
+#include "shell/qt/window/form_window.h"
 
 int main(int argc, char** argv) {
   using namespace zelmora;

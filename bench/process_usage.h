@@ -9,9 +9,9 @@
 namespace zelmora::bench {
 
 struct ProcessSnapshot {
-  double cpuSeconds = 0;        // user and system time of all its threads, in clock ticks' steps
-  double runMs = 0;             // the scheduler's exact run time of the live threads
-  std::map<long, long> wakeups; // voluntary context switches (each a sleep) by thread id
+  double cpuSeconds = 0;         // user and system time of all its threads, in clock ticks' steps
+  double runMs = 0;              // the scheduler's exact run time of the live threads
+  std::map<long, long> wakeups;  // voluntary context switches (each a sleep) by thread id
 };
 
 // Nothing when the process is gone or /proc cannot be read.

@@ -21,12 +21,9 @@ TEST(BenchStats, MedianAndNearestRankPercentiles) {
   std::vector<double> twoHundred;
   for (int i = 1; i <= 200; ++i) twoHundred.push_back(i);
   const Case cases[] = {
-      {{}, 0, 0, 0},
-      {{7}, 7, 7, 7},
-      {{3, 1, 2}, 2, 2, 3},
-      {{4, 1, 3, 2}, 2.5, 2, 4},  // the median between the middle two, p50 the lower one
-      {hundred, 50.5, 50, 99},
-      {twoHundred, 100.5, 100, 198},
+      {{}, 0, 0, 0},           {{7}, 7, 7, 7},
+      {{3, 1, 2}, 2, 2, 3},    {{4, 1, 3, 2}, 2.5, 2, 4},  // the median between the middle two, p50 the lower one
+      {hundred, 50.5, 50, 99}, {twoHundred, 100.5, 100, 198},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.samples.size()) + " samples");

@@ -5,9 +5,7 @@
 
 namespace zelmora {
 
-Spiel::Spiel(Program& program, const PlayerKeys& keys) : Form(program, kSpielForm), keys_(keys) {
-  bindHandlers();
-}
+Spiel::Spiel(Program& program, const PlayerKeys& keys) : Form(program, kSpielForm), keys_(keys) { bindHandlers(); }
 
 void Spiel::bindHandlers() {
   onLoad = [this] { Form_Load(); };

@@ -160,13 +160,13 @@ class Spiel final : public Form {
   Control& Command4 = control("Command4");  // continue
 
   // Score sheet and its controls.
-  Control& Frame1 = control("Frame1");  // the white sheet itself, shown only while printing
+  Control& Frame1 = control("Frame1");    // the white sheet itself, shown only while printing
   Control& Label12 = control("Label12");  // "Level:" on the sheet
   Control& Label11 = control("Label11");  // score on the sheet
   Control& Label13 = control("Label13");  // level on the sheet
 
   // Player-count chooser.
-  Control& Frame2 = control("Frame2");  // the chooser itself, with its question
+  Control& Frame2 = control("Frame2");    // the chooser itself, with its question
   Control& Image31 = control("Image31");  // one-player choice
   Control& Image32 = control("Image32");  // two-player choice
 

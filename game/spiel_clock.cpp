@@ -22,7 +22,8 @@ void Spiel::Timer6_Timer() {
 
 void Spiel::Text9_Change() {
   if (readCounter(Text9) != 0) return;
-  program().msgBox("Du hast ein Leben verloren, weil du es in der Zeit nicht geschafft hast genug Objekte zu zerstören");
+  program().msgBox(
+      "Du hast ein Leben verloren, weil du es in der Zeit nicht geschafft hast genug Objekte zu zerstören");
   addToCounter(Text8, -1);
   enableIntroOfCurrentLevel();
   writeCounter(Text17, 0);

@@ -60,9 +60,9 @@ void Spiel::showVictory() {
   addToCounter(Text20, 1000);
   Command4.show();
   for (Control* t : tables_.gameTimers) t->disable();
-  for (Control* p : {&Image3,  &Image5,  &Image1,  &Image2,  &Image4,  &Image6,  &Image7,
-                     &Image8,  &Image9,  &Image10, &Image11, &Image12, &Image15, &Image16,
-                     &Image17, &Image18, &Image19, &Image20, &Image21, &Image22, &Image23}) {
+  for (Control* p :
+       {&Image3,  &Image5,  &Image1,  &Image2,  &Image4,  &Image6,  &Image7,  &Image8,  &Image9,  &Image10, &Image11,
+        &Image12, &Image15, &Image16, &Image17, &Image18, &Image19, &Image20, &Image21, &Image22, &Image23}) {
     p->hide();
   }
   Image27.show();

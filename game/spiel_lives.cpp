@@ -24,12 +24,12 @@ void Spiel::Text8_Change() {
 void Spiel::gameOver() {
   Image7.hide();
   program().msgBox("Game Over");
-  for (Control* t : {&Timer2, &Timer4, &Timer6, &Timer8, &Timer10, &Timer11, &TimerL1, &TimerL2, &TimerL3,
-                     &TimerL4, &TimerL5}) {
+  for (Control* t :
+       {&Timer2, &Timer4, &Timer6, &Timer8, &Timer10, &Timer11, &TimerL1, &TimerL2, &TimerL3, &TimerL4, &TimerL5}) {
     t->disable();
   }
-  for (Control* p : {&Image1, &Image2, &Image4, &Image6, &Image10, &Image12, &Image16, &Image17, &Image19,
-                     &Image20, &Image21, &Image22, &Image23, &Image29, &Image28}) {
+  for (Control* p : {&Image1, &Image2, &Image4, &Image6, &Image10, &Image12, &Image16, &Image17, &Image19, &Image20,
+                     &Image21, &Image22, &Image23, &Image29, &Image28}) {
     p->hide();
   }
   // One player: the game-over picture, the level, an enabled print button.
@@ -52,8 +52,8 @@ void Spiel::gameOver() {
   Label13.setCaption(Text7.text());
   Label6.show();
   Label7.show();
-  for (Control* c : {&Label1, &Label2, &Label3, &Label4, &Label5, &Label17, &Label19, &Text6, &Text7, &Text9,
-                     &Text12, &Text20, &Line3, &Line4}) {
+  for (Control* c : {&Label1, &Label2, &Label3, &Label4, &Label5, &Label17, &Label19, &Text6, &Text7, &Text9, &Text12,
+                     &Text20, &Line3, &Line4}) {
     c->hide();
   }
   Command1.show();

@@ -72,14 +72,14 @@ void Spiel::Command3_Click() {
   for (Control* c : {&Label1, &Label2, &Label3, &Label4, &Label5, &Text6, &Text7, &Text9, &Text12}) c->show();
   Image25.show();
   for (Control* c : {&Frame1, &Label6, &Label7, &Label8, &Label9}) c->hide();
-  for (Control* p : {&Image1,  &Image2,  &Image3,  &Image4,  &Image5,  &Image6,  &Image10,
-                     &Image11, &Image12, &Image15, &Image16, &Image17, &Image18, &Image19,
-                     &Image20, &Image21, &Image22, &Image23, &Image24, &Image35, &Image36}) {
+  for (Control* p :
+       {&Image1,  &Image2,  &Image3,  &Image4,  &Image5,  &Image6,  &Image10, &Image11, &Image12, &Image15, &Image16,
+        &Image17, &Image18, &Image19, &Image20, &Image21, &Image22, &Image23, &Image24, &Image35, &Image36}) {
     p->hide();
   }
   // Timer7 and Timer12 stop themselves at their next tick.
-  for (Control* t : {&Timer1, &Timer2, &Timer3, &Timer4, &Timer5, &Timer6, &Timer8, &Timer9, &Timer10,
-                     &Timer11, &Timer13, &TimerL1, &TimerL2, &TimerL3, &TimerL4, &TimerL5}) {
+  for (Control* t : {&Timer1, &Timer2, &Timer3, &Timer4, &Timer5, &Timer6, &Timer8, &Timer9, &Timer10, &Timer11,
+                     &Timer13, &TimerL1, &TimerL2, &TimerL3, &TimerL4, &TimerL5}) {
     t->disable();
   }
   for (Control* o : {&Image6, &Image4, &Image12, &Image16, &Image17}) o->setTop(0);

@@ -11,8 +11,8 @@ namespace {
 
 // Edges included; shown or hidden does not matter.
 bool holdsCorner(const Control& object, const Control& shot) {
-  return shot.left() >= object.left() && object.left() + object.width() >= shot.left() &&
-         shot.top() >= object.top() && object.top() + object.height() >= shot.top();
+  return shot.left() >= object.left() && object.left() + object.width() >= shot.left() && shot.top() >= object.top() &&
+         object.top() + object.height() >= shot.top();
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ struct Intro {
   std::vector<Control*> placed;        // random column at tick 5
   std::vector<Control*> shown;         // shown at tick 5
   int clock;
-  std::vector<Control*> started;       // timers enabled at tick 5
+  std::vector<Control*> started;  // timers enabled at tick 5
 };
 
 // A level: the message when its quota is met, and what reaching it sets: the bonus to player 1,

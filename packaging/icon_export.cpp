@@ -33,22 +33,10 @@ constexpr std::array<std::pair<char, QRgb>, 11> kColours{{
 // The ringed planet with the rocket leaving it, as in the 32 x 32, each part in one piece: a
 // hull two pixels wide, a ring one pixel thick; the trail does not fit.
 constexpr std::array<std::string_view, 16> kSmall{
-    ".............RR.",
-    ".............cc.",
-    ".............ww.",
-    ".............ww.",
-    "............RwwR",
-    ".....ppppp..RddR",
-    "...ppmmmmmp..yy.",
-    "..pmmPPmmmmp....",
-    "oopmPPmmmmmpo...",
-    "..pmmmmmmmmmpo..",
-    "yypmmmmmmmmmpyo.",
-    "ooyymmmmmmmyyo..",
-    "..ooyyyyyyyoo...",
-    "....oooooooo....",
-    ".....ppppp......",
-    "................",
+    ".............RR.", ".............cc.", ".............ww.", ".............ww.",
+    "............RwwR", ".....ppppp..RddR", "...ppmmmmmp..yy.", "..pmmPPmmmmp....",
+    "oopmPPmmmmmpo...", "..pmmmmmmmmmpo..", "yypmmmmmmmmmpyo.", "ooyymmmmmmmyyo..",
+    "..ooyyyyyyyoo...", "....oooooooo....", ".....ppppp......", "................",
 };
 
 QImage drawnSmall() {
@@ -87,8 +75,7 @@ int main(int argc, char** argv) {
     std::fputs("usage: zelmora-icon-export OUTPUT_DIR APP_ID\n", stderr);
     return 2;
   }
-  const QImage icon =
-      zelmora::picture(zelmora::PictureId::ProgramIcon).convertToFormat(QImage::Format_ARGB32);
+  const QImage icon = zelmora::picture(zelmora::PictureId::ProgramIcon).convertToFormat(QImage::Format_ARGB32);
   if (icon.isNull() || icon.size() != QSize(32, 32)) {
     std::fputs("zelmora-icon-export: the program icon is missing or not 32 x 32\n", stderr);
     return 1;

@@ -15,7 +15,9 @@ class Form;
 // handlers add a step or a second place to them, so every sum stays far inside an int however
 // long the game runs and whatever a test sets.
 inline constexpr int kLargestPlace = 1'000'000'000;
-constexpr int saturatedPlace(int v) { return v > kLargestPlace ? kLargestPlace : v < -kLargestPlace ? -kLargestPlace : v; }
+constexpr int saturatedPlace(int v) {
+  return v > kLargestPlace ? kLargestPlace : v < -kLargestPlace ? -kLargestPlace : v;
+}
 
 class Control {
  public:

@@ -34,9 +34,9 @@ struct ControlDef {
   std::int32_t back = kTransparent;  // an Rgb, or kTransparent
   Align align = Align::Left;
   bool wordWrap = true;  // labels wrap their text at blanks to the width of their box
-  bool border = false;  // frames: a single-line border that carries the caption
-  int lineWidth = 1;    // lines, in pixels
-  int interval = 0;     // timers, milliseconds
+  bool border = false;   // frames: a single-line border that carries the caption
+  int lineWidth = 1;     // lines, in pixels
+  int interval = 0;      // timers, milliseconds
   const char* tooltip = "";
   PictureId picture = PictureId::None;
   PictureId pointer = PictureId::None;  // mouse pointer while over the control

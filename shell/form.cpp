@@ -17,8 +17,8 @@ bool isLightweight(ControlKind kind) {
 }
 
 bool isWindowed(ControlKind kind) {
-  return kind == ControlKind::TextField || kind == ControlKind::Button ||
-         kind == ControlKind::Frame || kind == ControlKind::Sound;
+  return kind == ControlKind::TextField || kind == ControlKind::Button || kind == ControlKind::Frame ||
+         kind == ControlKind::Sound;
 }
 
 }  // namespace
@@ -75,9 +75,7 @@ const Control& Form::control(std::string_view name) const {
   return *c;
 }
 
-Control& Form::control(std::string_view name) {
-  return const_cast<Control&>(std::as_const(*this).control(name));
-}
+Control& Form::control(std::string_view name) { return const_cast<Control&>(std::as_const(*this).control(name)); }
 
 Form& Form::otherScreen(std::string_view name) const {
   Form* f = program().form(name);

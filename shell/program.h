@@ -16,8 +16,8 @@ class Control;
 
 // How a stalled front end catches up with the game clock.
 enum class CatchUp : std::uint8_t {
-  EveryTick,     // every tick due runs (the scripted driver)
-  OneLateTick,   // a timer that missed several ticks gets one late tick, then keeps its schedule
+  EveryTick,    // every tick due runs (the scripted driver)
+  OneLateTick,  // a timer that missed several ticks gets one late tick, then keeps its schedule
 };
 
 class Program {

@@ -31,8 +31,14 @@ class MixingRandom final : public RandomSource {
 class ScriptedRandom final : public RandomSource {
  public:
   explicit ScriptedRandom(std::uint64_t seed = 1) : gen_(seed) {}
-  void seed(std::uint64_t seed) { gen_.seed(seed); cycle_.clear(); }
-  void setCycle(std::vector<double> fractions) { cycle_ = std::move(fractions); pos_ = 0; }
+  void seed(std::uint64_t seed) {
+    gen_.seed(seed);
+    cycle_.clear();
+  }
+  void setCycle(std::vector<double> fractions) {
+    cycle_ = std::move(fractions);
+    pos_ = 0;
+  }
   double next() override;
   void reseedFromClock(std::int64_t clockMs) override;
 

@@ -26,9 +26,19 @@ struct ScriptError : std::runtime_error {
 };
 
 enum class Prop : std::uint8_t {
-  Left, Top, Width, Height, Visible, Enabled, Text, Caption, Interval,  // controls
-  Loaded,                                                               // screens (with Visible, Width, Height, Caption)
-  Ended, Time, LogLines,                                                // the program
+  Left,
+  Top,
+  Width,
+  Height,
+  Visible,
+  Enabled,
+  Text,
+  Caption,
+  Interval,  // controls
+  Loaded,    // screens (with Visible, Width, Height, Caption)
+  Ended,
+  Time,
+  LogLines,  // the program
 };
 
 struct Target {
@@ -47,12 +57,12 @@ struct Value {
 struct Command {
   enum class Op : std::uint8_t { None, Seed, Random, Start, Show, Click, Key, Close, Wait, Set, Expect, ExpectLog };
   std::int64_t line = 0;
-  Op op = Op::None;            // None: a blank line or a comment
-  Form* form = nullptr;        // show, key, close
-  Control* control = nullptr;  // click
-  Target target;               // set, expect
-  Value value;                 // set, expect
-  std::int64_t number = 0;     // seed, key code, wait
+  Op op = Op::None;               // None: a blank line or a comment
+  Form* form = nullptr;           // show, key, close
+  Control* control = nullptr;     // click
+  Target target;                  // set, expect
+  Value value;                    // set, expect
+  std::int64_t number = 0;        // seed, key code, wait
   std::vector<double> fractions;  // random
 };
 
@@ -86,7 +96,6 @@ class ScriptRunner {
   bool failed_ = false;
 };
 
-int runScript(const std::vector<Command>& commands, App& app, SimHost& host, ScriptedRandom& random,
-              std::ostream& log);
+int runScript(const std::vector<Command>& commands, App& app, SimHost& host, ScriptedRandom& random, std::ostream& log);
 
 }  // namespace zelmora

@@ -86,7 +86,8 @@ bool ScriptFile::next(std::string& line) {
     const std::size_t newline = buffer_.find('\n', searched);
     if (newline != std::string::npos) {
       ++lineNo_;
-      if (newline - used_ > kLongestLine) throw ScriptError(lineNo_, "a line longer than " + std::to_string(kLongestLine) + " bytes");
+      if (newline - used_ > kLongestLine)
+        throw ScriptError(lineNo_, "a line longer than " + std::to_string(kLongestLine) + " bytes");
       line.assign(buffer_, used_, newline - used_);
       used_ = newline + 1;
       return true;

@@ -16,9 +16,9 @@ struct PropName {
   Prop prop;
 };
 constexpr PropName kControlProps[] = {
-    {"Left", Prop::Left},       {"Top", Prop::Top},       {"Width", Prop::Width},
-    {"Height", Prop::Height},   {"Visible", Prop::Visible}, {"Enabled", Prop::Enabled},
-    {"Text", Prop::Text},       {"Caption", Prop::Caption}, {"Interval", Prop::Interval},
+    {"Left", Prop::Left},     {"Top", Prop::Top},         {"Width", Prop::Width},
+    {"Height", Prop::Height}, {"Visible", Prop::Visible}, {"Enabled", Prop::Enabled},
+    {"Text", Prop::Text},     {"Caption", Prop::Caption}, {"Interval", Prop::Interval},
 };
 constexpr PropName kFormProps[] = {
     {"Loaded", Prop::Loaded}, {"Visible", Prop::Visible}, {"Width", Prop::Width},
@@ -226,7 +226,8 @@ Command parseLine(std::int64_t lineNo, std::string_view text, App& app) {
     c.op = op == "set" ? Command::Op::Set : Command::Op::Expect;
     c.target = target(r, app, r.needWord("target"));
     c.value = r.value();
-    if (!isTextProp(c.target.prop) && c.value.kind == Value::Kind::Text) r.fail(c.target.spelled + " takes a whole number");
+    if (!isTextProp(c.target.prop) && c.value.kind == Value::Kind::Text)
+      r.fail(c.target.spelled + " takes a whole number");
     // Places, sizes and intervals: the range inside which the runtime keeps them.
     if (c.op == Command::Op::Set && !isTextProp(c.target.prop) &&
         (c.value.number < -kLargestPlace || c.value.number > kLargestPlace)) {

@@ -17,9 +17,12 @@ std::size_t printableSequence(std::string_view s) {
   if (b >= 0x20 && b < 0x7f) return 1;
   std::size_t n = 0;
   unsigned char low = 0x80, high = 0xbf;  // the second byte's range
-  if (b >= 0xc2 && b <= 0xdf) n = 2;
-  else if (b >= 0xe0 && b <= 0xef) n = 3, low = b == 0xe0 ? 0xa0 : 0x80, high = b == 0xed ? 0x9f : 0xbf;
-  else if (b >= 0xf0 && b <= 0xf4) n = 4, low = b == 0xf0 ? 0x90 : 0x80, high = b == 0xf4 ? 0x8f : 0xbf;
+  if (b >= 0xc2 && b <= 0xdf)
+    n = 2;
+  else if (b >= 0xe0 && b <= 0xef)
+    n = 3, low = b == 0xe0 ? 0xa0 : 0x80, high = b == 0xed ? 0x9f : 0xbf;
+  else if (b >= 0xf0 && b <= 0xf4)
+    n = 4, low = b == 0xf0 ? 0x90 : 0x80, high = b == 0xf4 ? 0x8f : 0xbf;
   if (n == 0 || s.size() < n || byte(1) < low || byte(1) > high) return 0;
   for (std::size_t i = 2; i < n; ++i) {
     if (byte(i) < 0x80 || byte(i) > 0xbf) return 0;

@@ -17,8 +17,8 @@ Start::Start(Program& program) : Form(program, kStartForm) {
 
 void Start::Form_Load() {
   // The first greeting word stays: the screen opens with it.
-  for (const char* label : {"Label2", "Label3", "Label4", "Label12", "Label11", "Label10", "Label9", "Label8",
-                            "Label7", "Label6", "Label5"}) {
+  for (const char* label : {"Label2", "Label3", "Label4", "Label12", "Label11", "Label10", "Label9", "Label8", "Label7",
+                            "Label6", "Label5"}) {
     control(label).hide();
   }
   for (Control* p : {&Image1, &Image2, &Image3, &Image5, &Image6, &Image7, &Imageg1, &Imageg2, &Imageg3}) p->hide();

@@ -25,20 +25,20 @@ class Start final : public Form {
   struct Animation;
   void animationTick(const Animation& a);
 
-  Control& Text1 = control("Text1");    // title counter
-  Control& Timer1 = control("Timer1");  // title timer
-  Control& Text2 = control("Text2");    // story counter
-  Control& Timer2 = control("Timer2");  // story timer
-  Control& Text3 = control("Text3");    // left frame counter
-  Control& Timer3 = control("Timer3");  // left animation timer
-  Control& Text4 = control("Text4");    // right frame counter
-  Control& Timer4 = control("Timer4");  // right animation timer
-  Control& Label1 = control("Label1");  // first greeting word
-  Control& Label2 = control("Label2");  // second greeting word
-  Control& Image1 = control("Image1");  // title picture
-  Control& Label3 = control("Label3");  // author line
-  Control& Image5 = control("Image5");  // start button
-  Control& Image6 = control("Image6");  // info button
+  Control& Text1 = control("Text1");      // title counter
+  Control& Timer1 = control("Timer1");    // title timer
+  Control& Text2 = control("Text2");      // story counter
+  Control& Timer2 = control("Timer2");    // story timer
+  Control& Text3 = control("Text3");      // left frame counter
+  Control& Timer3 = control("Timer3");    // left animation timer
+  Control& Text4 = control("Text4");      // right frame counter
+  Control& Timer4 = control("Timer4");    // right animation timer
+  Control& Label1 = control("Label1");    // first greeting word
+  Control& Label2 = control("Label2");    // second greeting word
+  Control& Image1 = control("Image1");    // title picture
+  Control& Label3 = control("Label3");    // author line
+  Control& Image5 = control("Image5");    // start button
+  Control& Image6 = control("Image6");    // info button
   Control& Imageg1 = control("Imageg1");  // left animation frames
   Control& Imageg2 = control("Imageg2");
   Control& Imageg3 = control("Imageg3");
@@ -49,7 +49,7 @@ class Start final : public Form {
   // The story lines in the order they appear, one per story tick.
   const std::array<Control*, 9> story_{
       &control("Label4"), &control("Label9"), &control("Label12"), &control("Label11"), &control("Label8"),
-      &control("Label7"), &control("Label6"), &control("Label5"), &control("Label10"),
+      &control("Label7"), &control("Label6"), &control("Label5"),  &control("Label10"),
   };
 
   struct Animation {

@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
   const zelmora::CommandLine line =
       zelmora::readCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   switch (line.action) {
-    case zelmora::CommandLine::Action::Play: break;
+    case zelmora::CommandLine::Action::Play:
+      break;
     case zelmora::CommandLine::Action::Refuse:
       std::fputs(line.output.c_str(), stderr);
       return line.status;
@@ -25,8 +26,8 @@ int main(int argc, char** argv) {
       return std::fflush(stdout) == 0 ? line.status : 1;
   }
   // Qt would only say that no platform plugin works; the missing one is named here instead.
-  const std::string missing = zelmora::missingPlatformPluginLine(zelmora::chosenPlatform(
-      std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY")));
+  const std::string missing = zelmora::missingPlatformPluginLine(
+      zelmora::chosenPlatform(std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY")));
   if (!missing.empty()) {
     std::fputs(missing.c_str(), stderr);
     return 1;

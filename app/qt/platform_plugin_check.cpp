@@ -31,8 +31,7 @@ std::vector<std::string> platformPluginFolders() {
 std::string missingPlatformPluginLine(const std::string& platform) {
   const std::string package = missingPlatformPackage(platform, platformPluginFolders());
   if (package.empty()) return "";
-  return "zelmora: kein Fenster möglich: Qts Wayland-Plugin fehlt (es kommt mit dem Paket " +
-         package + ")\n";
+  return "zelmora: kein Fenster möglich: Qts Wayland-Plugin fehlt (es kommt mit dem Paket " + package + ")\n";
 }
 
 }  // namespace zelmora

@@ -12,16 +12,16 @@
 #include <memory>
 
 #include "app/app.h"
+#include "game/player_keys.h"
+#include "game/spiel.h"
+#include "info/erklaerung.h"
 #include "shell/qt/platform/display_check.h"
 #include "shell/qt/platform/font_config_warm_up.h"
 #include "shell/qt/platform/platform_choice.h"
 #include "shell/qt/platform/terminal_message.h"
-#include "shell/qt/window/geometry.h"
 #include "shell/qt/qt_host.h"
+#include "shell/qt/window/geometry.h"
 #include "title/start.h"
-#include "game/player_keys.h"
-#include "game/spiel.h"
-#include "info/erklaerung.h"
 
 namespace zelmora {
 
@@ -31,8 +31,7 @@ namespace {
 QSize largestFramedWindow() {
   QSize largest;
   for (const FormDef* f : {&kStartForm, &kSpielForm, &kErklaerungForm}) {
-    largest = largest.expandedTo(
-        QSize(twipsToPixels(f->window.clientWidth), twipsToPixels(f->window.clientHeight)));
+    largest = largest.expandedTo(QSize(twipsToPixels(f->window.clientWidth), twipsToPixels(f->window.clientHeight)));
   }
   return largest;
 }
@@ -57,9 +56,8 @@ QByteArray fittingScaleFactors() {
 }  // namespace
 
 int runProgram(int argc, char** argv, const std::function<void(QtHost&)>& instrument) {
-  const std::string problem = displayProblem(std::getenv("QT_QPA_PLATFORM"),
-                                             std::getenv("DISPLAY"),
-                                             std::getenv("WAYLAND_DISPLAY"));
+  const std::string problem =
+      displayProblem(std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
   if (!problem.empty()) {
     tellTerminal(displayProblemMessage(problem));
     return 1;
@@ -67,9 +65,8 @@ int runProgram(int argc, char** argv, const std::function<void(QtHost&)>& instru
 
   // X11 (XWayland on a Wayland desktop) unless Wayland is the only display: named here, so Qt
   // neither tries a plugin that may be missing nor says so on the terminal.
-  const std::string platform = chosenPlatform(std::getenv("QT_QPA_PLATFORM"),
-                                              std::getenv("DISPLAY"),
-                                              std::getenv("WAYLAND_DISPLAY"));
+  const std::string platform =
+      chosenPlatform(std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
   if (!platform.empty()) qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform));
   // One name for the desktop entry, the Wayland app id and the sound stream.
   QGuiApplication::setDesktopFileName(QStringLiteral("de.marobel.Zelmora"));
@@ -81,8 +78,7 @@ int runProgram(int argc, char** argv, const std::function<void(QtHost&)>& instru
   // cost the game less than through shared memory, with its completion events to wait for.
   if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
   // Whole-number scaling keeps the pixel art crisp on dense screens.
-  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-      Qt::HighDpiScaleFactorRoundingPolicy::Round);
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
   FontConfigWarmUp fontConfig;
   std::unique_ptr<QApplication> qapp;
   {
@@ -117,8 +113,7 @@ int runProgram(int argc, char** argv, const std::function<void(QtHost&)>& instru
   QtHost host(kPlayerKeys);
   if (instrument) instrument(host);
   // The one place the wall clock seeds randomness.
-  MixingRandom random(static_cast<std::uint64_t>(
-      std::chrono::system_clock::now().time_since_epoch().count()));
+  MixingRandom random(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
   App app(host, random);
   host.attach(app.program());
   app.start();

@@ -13,12 +13,11 @@ namespace zelmora::maker {
 namespace {
 
 constexpr std::array<std::pair<char, QRgb>, 26> kKeyed{{
-    {'k', kBlack},     {'n', kNavy},       {'b', kDarkBlue},  {'B', kBlue},      {'c', kSky},
-    {'i', kIce},       {'w', kWhite},      {'l', kLightGrey}, {'g', kGrey},      {'d', kDarkGrey},
-    {'r', kDarkRed},   {'R', kRed},        {'o', kOrange},    {'y', kYellow},    {'Y', kPaleYellow},
-    {'e', kDarkGreen}, {'G', kGreen},      {'L', kLightGreen}, {'u', kBrown},    {'t', kTan},
-    {'p', kPurple},    {'m', kMagenta},    {'P', kPink},      {'Q', kPureBlue},  {'A', kAqua},
-    {'F', kPureRed},
+    {'k', kBlack},  {'n', kNavy},      {'b', kDarkBlue},   {'B', kBlue},      {'c', kSky},     {'i', kIce},
+    {'w', kWhite},  {'l', kLightGrey}, {'g', kGrey},       {'d', kDarkGrey},  {'r', kDarkRed}, {'R', kRed},
+    {'o', kOrange}, {'y', kYellow},    {'Y', kPaleYellow}, {'e', kDarkGreen}, {'G', kGreen},   {'L', kLightGreen},
+    {'u', kBrown},  {'t', kTan},       {'p', kPurple},     {'m', kMagenta},   {'P', kPink},    {'Q', kPureBlue},
+    {'A', kAqua},   {'F', kPureRed},
 }};
 
 bool opaque(QRgb c) { return qAlpha(c) != 0; }
@@ -304,7 +303,9 @@ void text(QImage& image, int x, int y, std::string_view s, int scale, const Text
   const int pad = style.outlineWidth + style.shadowOffset + 1;
   const int w = textWidth(s, scale) + 2 * pad, h = textHeight(scale) + 2 * pad;
   std::vector<char> ink(static_cast<std::size_t>(w * h), 0);
-  auto inked = [&](int i, int j) { return i >= 0 && j >= 0 && i < w && j < h && ink[static_cast<std::size_t>(j * w + i)]; };
+  auto inked = [&](int i, int j) {
+    return i >= 0 && j >= 0 && i < w && j < h && ink[static_cast<std::size_t>(j * w + i)];
+  };
   int penX = pad;
   for (std::size_t n = 0; n < s.size(); ++n) {
     const Glyph& g = glyph(s[n]);
@@ -361,7 +362,8 @@ void text(QImage& image, int x, int y, std::string_view s, int scale, const Text
   if (qAlpha(style.shadow) != 0 && style.shadowOffset > 0) {
     for (int j = 0; j < h; ++j) {
       for (int i = 0; i < w; ++i) {
-        if (near(i - style.shadowOffset, j - style.shadowOffset, style.outlineWidth)) put(image, ox + i, oy + j, style.shadow);
+        if (near(i - style.shadowOffset, j - style.shadowOffset, style.outlineWidth))
+          put(image, ox + i, oy + j, style.shadow);
       }
     }
   }

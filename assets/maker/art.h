@@ -14,15 +14,13 @@
 namespace zelmora::maker {
 
 // The Zelmora palette. Every picture uses only these colours.
-inline constexpr QRgb kBlack = 0xFF000000, kNavy = 0xFF101C40, kDarkBlue = 0xFF2040A0,
-                      kBlue = 0xFF3C7CE8, kSky = 0xFF80CCFF, kIce = 0xFFD0F4FF, kWhite = 0xFFFFFFFF,
-                      kLightGrey = 0xFFC0C0C0, kGrey = 0xFF808080, kDarkGrey = 0xFF404040,
-                      kDarkRed = 0xFF901C1C, kRed = 0xFFE83030, kOrange = 0xFFF88020,
-                      kYellow = 0xFFF8D838, kPaleYellow = 0xFFFFF4A8, kDarkGreen = 0xFF1C7028,
-                      kGreen = 0xFF40C040, kLightGreen = 0xFFA0F070, kBrown = 0xFF7C4820,
-                      kTan = 0xFFC88C50, kPurple = 0xFF642C9C, kMagenta = 0xFFD058D0,
-                      kPink = 0xFFFF8080, kPureBlue = 0xFF0000FF, kAqua = 0xFF00FFFF,
-                      kPureRed = 0xFFFF0000;
+inline constexpr QRgb kBlack = 0xFF000000, kNavy = 0xFF101C40, kDarkBlue = 0xFF2040A0, kBlue = 0xFF3C7CE8,
+                      kSky = 0xFF80CCFF, kIce = 0xFFD0F4FF, kWhite = 0xFFFFFFFF, kLightGrey = 0xFFC0C0C0,
+                      kGrey = 0xFF808080, kDarkGrey = 0xFF404040, kDarkRed = 0xFF901C1C, kRed = 0xFFE83030,
+                      kOrange = 0xFFF88020, kYellow = 0xFFF8D838, kPaleYellow = 0xFFFFF4A8, kDarkGreen = 0xFF1C7028,
+                      kGreen = 0xFF40C040, kLightGreen = 0xFFA0F070, kBrown = 0xFF7C4820, kTan = 0xFFC88C50,
+                      kPurple = 0xFF642C9C, kMagenta = 0xFFD058D0, kPink = 0xFFFF8080, kPureBlue = 0xFF0000FF,
+                      kAqua = 0xFF00FFFF, kPureRed = 0xFFFF0000;
 inline constexpr QRgb kClear = 0x00000000;
 
 // The palette in a fixed order (the 256-colour bitmaps' palette starts with it).
@@ -55,8 +53,7 @@ QImage mirrored(const QImage& src);
 // Pixel art: one character per pixel; '.' and ' ' leave the pixel alone. Keys map characters to
 // colours; with `mirror` each row is the left half and is completed by its mirror image.
 using Keys = std::initializer_list<std::pair<char, QRgb>>;
-void art(QImage& image, int x, int y, std::initializer_list<std::string_view> rows, Keys keys,
-         bool mirror = false);
+void art(QImage& image, int x, int y, std::initializer_list<std::string_view> rows, Keys keys, bool mirror = false);
 
 // A seeded star field inside `area`.
 void stars(QImage& image, std::uint32_t seed, int count, QRect area);

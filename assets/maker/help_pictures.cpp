@@ -21,8 +21,7 @@ QImage keyCap(int w, int h, std::string_view caption, bool used, QRgb colour) {
   rect(img, 3, 3, w - 6, h - 10, face);
   const int scale = caption.size() == 1 ? 3 : 2;
   text(img, (w - textWidth(caption, scale)) / 2, 3 + (h - 10 - textHeight(scale)) / 2, caption, scale,
-       TextStyle{.fill = {used ? kWhite : kGrey}, .outline = used ? kBlack : kClear,
-                 .outlineWidth = used ? 1 : 0});
+       TextStyle{.fill = {used ? kWhite : kGrey}, .outline = used ? kBlack : kClear, .outlineWidth = used ? 1 : 0});
   return img;
 }
 
@@ -42,8 +41,7 @@ QImage keyPage() {
   } left[] = {{"Q", 0, 0, true}, {"W", 1, 0, false}, {"E", 2, 0, false},
               {"A", 0, 1, true}, {"S", 1, 1, false}, {"D", 2, 1, true}};
   for (const auto& key : left) {
-    blit(img, keyCap(kKey, kKey, key.cap, key.used, kRed), 56 + key.col * kPitch + key.row * 12,
-         36 + key.row * kPitch);
+    blit(img, keyCap(kKey, kKey, key.cap, key.used, kRed), 56 + key.col * kPitch + key.row * 12, 36 + key.row * kPitch);
   }
   miniRocket(img, 226, 48, 3, kP2);
   // player 1: the arrow keys and Strg
@@ -61,12 +59,11 @@ namespace {
 
 // A status display of the game screen, framed in its caption's colour so the help page's pointer
 // lines have something to end on.
-void readout(QImage& img, QRect r, QRgb colour, const QString& caption, double captionPoints,
-             bool bold, const QString& value, double valuePoints) {
+void readout(QImage& img, QRect r, QRgb colour, const QString& caption, double captionPoints, bool bold,
+             const QString& value, double valuePoints) {
   frame(img, r.x(), r.y(), r.width(), r.height(), colour, 2);
   label(img, r.x() + 5, r.y() + 6, caption, captionPoints, bold, colour);
-  label(img, r.right() - 4 - 9 * static_cast<int>(value.size()), r.y() + 5, value, valuePoints, true,
-        kWhite);
+  label(img, r.right() - 4 - 9 * static_cast<int>(value.size()), r.y() + 5, value, valuePoints, true, kWhite);
 }
 
 }  // namespace
@@ -94,19 +91,15 @@ QImage gameScreen() {
   rect(img, 430, 0, 4, 428, kDarkGrey);
   blit(img, scaled(drawBitmap(P::DecorationStrip), 67, 489), 440, 0);
   // the status bar: level, hits needed and lives above; score and time below
-  readout(img, QRect(0, 432, 100, 30), kPureBlue, QStringLiteral("Level:"), 9.75, true,
-          QStringLiteral("2"), 12);
-  readout(img, QRect(150, 432, 150, 30), kPureRed, QStringLiteral("Es Fehlen:"), 9.75, false,
-          QStringLiteral("17"), 12);
+  readout(img, QRect(0, 432, 100, 30), kPureBlue, QStringLiteral("Level:"), 9.75, true, QStringLiteral("2"), 12);
+  readout(img, QRect(150, 432, 150, 30), kPureRed, QStringLiteral("Es Fehlen:"), 9.75, false, QStringLiteral("17"), 12);
   label(img, 318, 440, QStringLiteral("Leben:"), 9.75, true, kWhite);
   const QImage life = drawIcon(P::LifeIcon, 32);
   blit(img, scaled(life, 21, 23), 369, 436);
   blit(img, scaled(life, 24, 23), 391, 436);
   blit(img, scaled(life, 24, 23), 414, 436);
-  readout(img, QRect(0, 466, 140, 30), kAqua, QStringLiteral("Punkte:"), 9.75, false,
-          QStringLiteral("340"), 12);
-  readout(img, QRect(220, 466, 100, 30), kPink, QStringLiteral("Zeit:"), 9.75, false,
-          QStringLiteral("42"), 12);
+  readout(img, QRect(0, 466, 140, 30), kAqua, QStringLiteral("Punkte:"), 9.75, false, QStringLiteral("340"), 12);
+  readout(img, QRect(220, 466, 100, 30), kPink, QStringLiteral("Zeit:"), 9.75, false, QStringLiteral("42"), 12);
   return img;
 }
 

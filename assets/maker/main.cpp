@@ -59,7 +59,8 @@ files::Bytes makePicture(const PictureEntry& entry) {
   maker::snapToPalette(q, true);
   const files::Image image = toImage(q);
   switch (entry.format) {
-    case F::Bitmap24: return files::encodeBitmap(image, 24);
+    case F::Bitmap24:
+      return files::encodeBitmap(image, 24);
     case F::Bitmap256: {
       std::vector<std::uint32_t> table;
       for (QRgb c : maker::palette()) table.push_back(c & 0xFFFFFFu);
@@ -70,7 +71,8 @@ files::Bytes makePicture(const PictureEntry& entry) {
       if (colours.empty()) throw std::runtime_error(std::string(entry.fileName) + ": more than 16 colours");
       return files::encodeBitmap(image, 4, colours);
     }
-    default: break;
+    default:
+      break;
   }
   throw std::logic_error("unknown format");
 }
@@ -108,7 +110,8 @@ void preview(const QString& dir, const std::vector<std::pair<const PictureEntry*
                                .arg(n++);
       q.save(QDir(dir).filePath(name));
       const int zoom = std::clamp(600 / q.width(), 1, 8);
-      q.scaled(q.size() * zoom).save(QDir(dir).filePath(QString(name).replace(QLatin1String(".png"), QLatin1String("_zoom.png"))));
+      q.scaled(q.size() * zoom)
+          .save(QDir(dir).filePath(QString(name).replace(QLatin1String(".png"), QLatin1String("_zoom.png"))));
       (isIconFormat(entry->format) ? icons : bitmaps).push_back(q);
     }
   }
@@ -182,8 +185,8 @@ int main(int argc, char** argv) {
       write(out, entry.fileName, bytes);
       total += bytes.size();
     }
-    std::printf("zelmora-asset-maker: %zu files, %zu bytes in %s\n", made.size() + soundCatalogue().size(),
-                total, qPrintable(out));
+    std::printf("zelmora-asset-maker: %zu files, %zu bytes in %s\n", made.size() + soundCatalogue().size(), total,
+                qPrintable(out));
     if (!previewDir.isEmpty()) preview(previewDir, made);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zelmora-asset-maker: %s\n", e.what());

@@ -9,13 +9,22 @@
 namespace zelmora::maker {
 
 const TextStyle kGold{.fill = {kPaleYellow, kYellow, kYellow, kOrange, kOrange, kRed, kRed},
-                      .outline = kDarkRed, .outlineWidth = 2, .shadow = kPurple, .shadowOffset = 4,
+                      .outline = kDarkRed,
+                      .outlineWidth = 2,
+                      .shadow = kPurple,
+                      .shadowOffset = 4,
                       .highlight = kWhite};
 const TextStyle kBlueLetters{.fill = {kIce, kSky, kSky, kBlue, kBlue, kDarkBlue, kDarkBlue},
-                             .outline = kNavy, .outlineWidth = 2, .shadow = kDarkGrey, .shadowOffset = 3,
+                             .outline = kNavy,
+                             .outlineWidth = 2,
+                             .shadow = kDarkGrey,
+                             .shadowOffset = 3,
                              .highlight = kWhite};
 const TextStyle kRedLetters{.fill = {kPaleYellow, kYellow, kOrange, kOrange, kRed, kRed, kDarkRed},
-                            .outline = kDarkRed, .outlineWidth = 2, .shadow = kDarkGrey, .shadowOffset = 3,
+                            .outline = kDarkRed,
+                            .outlineWidth = 2,
+                            .shadow = kDarkGrey,
+                            .shadowOffset = 3,
                             .highlight = kWhite};
 
 QImage space(int w, int h, std::uint32_t seed, int starCount) {
@@ -44,8 +53,7 @@ void label(QImage& img, int x, int y, const QString& s, double points, bool bold
 
 void miniRocket(QImage& img, int x, int y, int scale, Rocketeer who) {
   QImage small = blank(8, 11);
-  art(small, 0, 0,
-      {"...3", "..33", "..11", "..1c", "..11", "..11", ".311", "3311", "3.dd", "..oy", "...y"},
+  art(small, 0, 0, {"...3", "..33", "..11", "..1c", "..11", "..11", ".311", "3311", "3.dd", "..oy", "...y"},
       {{'1', who.hull}, {'3', who.accent}}, true);
   blit(img, scaled(small, 8 * scale, 11 * scale), x, y);
 }

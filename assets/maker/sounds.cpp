@@ -28,10 +28,14 @@ enum class Wave { Square50, Square25, Square12, Triangle };
 
 double oscillator(Wave wave, double phase) {  // phase in [0, 1)
   switch (wave) {
-    case Wave::Square50: return phase < 0.5 ? 1.0 : -1.0;
-    case Wave::Square25: return phase < 0.25 ? 1.0 : -1.0;
-    case Wave::Square12: return phase < 0.125 ? 1.0 : -1.0;
-    case Wave::Triangle: return phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase;
+    case Wave::Square50:
+      return phase < 0.5 ? 1.0 : -1.0;
+    case Wave::Square25:
+      return phase < 0.25 ? 1.0 : -1.0;
+    case Wave::Square12:
+      return phase < 0.125 ? 1.0 : -1.0;
+    case Wave::Triangle:
+      return phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase;
   }
   return 0;
 }
@@ -142,8 +146,7 @@ std::vector<std::uint8_t> titleTune() {
   const SoundEntry& entry = findSound(SoundId::Title);
   Track t(entry.rate, entry.frames);
   constexpr int kStep = 2400;  // one sixteenth, about 138 beats a minute
-  constexpr int C5 = 72, D5 = 74, E5 = 76, F5 = 77, G5 = 79, A5 = 81, B5 = 83, C6 = 84, D6 = 86,
-                E6 = 88, F6 = 89;
+  constexpr int C5 = 72, D5 = 74, E5 = 76, F5 = 77, G5 = 79, A5 = 81, B5 = 83, C6 = 84, D6 = 86, E6 = 88, F6 = 89;
   // chords of the ten bars (the last two repeat the first two while the tune fades)
   constexpr std::array<std::array<int, 3>, 10> chords{{{57, 60, 64},
                                                        {53, 57, 60},
@@ -183,8 +186,8 @@ std::vector<std::uint8_t> titleTune() {
     // bass: the root, octave jumping in eighths
     for (int e = 0; e < 8; ++e) {
       const int root = chords[bar][0] - 12;
-      note(t, Wave::Triangle, root + (e % 2 == 1 ? 12 : 0), barStart + e * 2 * kStep, 2 * kStep - kStep / 3,
-           0.42, 0.5, 0.5);
+      note(t, Wave::Triangle, root + (e % 2 == 1 ? 12 : 0), barStart + e * 2 * kStep, 2 * kStep - kStep / 3, 0.42, 0.5,
+           0.5);
     }
     // arpeggio of the chord in sixteenths, soft, right of centre
     for (int i = 0; i < 16; ++i) {
@@ -231,7 +234,8 @@ std::vector<std::uint8_t> gameJingle() {
   const int chordAt = kStep / 4 + 8 * kStep;
   for (int tone : {C5, E5, G5}) note(t, Wave::Square12, tone, chordAt, 10 * kStep - kStep / 5, 0.16, 1, 0, 1.6);
   const int bass[] = {C4 - 24, C4 - 12, C4 - 24, C4 - 12, C4 - 24};
-  for (int i = 0; i < 4; ++i) note(t, Wave::Triangle, bass[i], kStep / 4 + 2 * i * kStep, 2 * kStep - kStep / 4, 0.5, 1, 0);
+  for (int i = 0; i < 4; ++i)
+    note(t, Wave::Triangle, bass[i], kStep / 4 + 2 * i * kStep, 2 * kStep - kStep / 4, 0.5, 1, 0);
   note(t, Wave::Triangle, C4 - 24, chordAt, 10 * kStep - kStep / 5, 0.5, 1, 0, 1.4);
   Noise noise(7);
   for (int i = 0; i < 8; i += 2) hiss(t, noise, kStep / 4 + i * kStep, 0.05, 0.15, true, 0.0);

@@ -21,31 +21,11 @@ QImage rocket(const PlayerColours& p, bool flame = true) {
   QImage img = blank(32, 32);
   art(img, 0, 0,
       {
-          "................",
-          "...............4",
-          "..............43",
-          "..............33",
-          ".............433",
-          ".............333",
-          ".............211",
-          "............2111",
-          "............2111",
-          "............21nn",
-          "............21nc",
-          "............21ni",
-          "............21nn",
-          "............2111",
-          "............2111",
-          "............2111",
-          "...........42111",
-          "..........432111",
-          ".........4332111",
-          "........43332111",
-          "........43332133",
-          "........43332133",
-          "........43332111",
-          "........44..2222",
-          ".............ddd",
+          "................", "...............4", "..............43", "..............33", ".............433",
+          ".............333", ".............211", "............2111", "............2111", "............21nn",
+          "............21nc", "............21ni", "............21nn", "............2111", "............2111",
+          "............2111", "...........42111", "..........432111", ".........4332111", "........43332111",
+          "........43332133", "........43332133", "........43332111", "........44..2222", ".............ddd",
       },
       {{'1', p.hull}, {'2', p.hullShade}, {'3', p.accent}, {'4', p.accentDark}}, true);
   if (flame) {
@@ -306,14 +286,33 @@ QImage info(int size) {
 QImage arrow(int size, QRgb fill, QRgb light, QRgb dark) {
   QImage img = blank(size, size);
   const double s = size / 32.0;
-  polygon(img, {{3 * s, 11 * s}, {16 * s, 11 * s}, {16 * s, 3 * s}, {29.5 * s, 16 * s}, {16 * s, 29 * s},
-                {16 * s, 21 * s}, {3 * s, 21 * s}},
+  polygon(img,
+          {{3 * s, 11 * s},
+           {16 * s, 11 * s},
+           {16 * s, 3 * s},
+           {29.5 * s, 16 * s},
+           {16 * s, 29 * s},
+           {16 * s, 21 * s},
+           {3 * s, 21 * s}},
           dark);
-  polygon(img, {{4.5 * s, 12.5 * s}, {17.5 * s, 12.5 * s}, {17.5 * s, 6.5 * s}, {27 * s, 16 * s},
-                {17.5 * s, 25.5 * s}, {17.5 * s, 19.5 * s}, {4.5 * s, 19.5 * s}},
+  polygon(img,
+          {{4.5 * s, 12.5 * s},
+           {17.5 * s, 12.5 * s},
+           {17.5 * s, 6.5 * s},
+           {27 * s, 16 * s},
+           {17.5 * s, 25.5 * s},
+           {17.5 * s, 19.5 * s},
+           {4.5 * s, 19.5 * s}},
           fill);
-  polygon(img, {{4.5 * s, 12.5 * s}, {17.5 * s, 12.5 * s}, {17.5 * s, 6.5 * s}, {27 * s, 16 * s},
-                {24 * s, 16 * s}, {19 * s, 10.5 * s}, {19 * s, 15 * s}, {4.5 * s, 15 * s}},
+  polygon(img,
+          {{4.5 * s, 12.5 * s},
+           {17.5 * s, 12.5 * s},
+           {17.5 * s, 6.5 * s},
+           {27 * s, 16 * s},
+           {24 * s, 16 * s},
+           {19 * s, 10.5 * s},
+           {19 * s, 15 * s},
+           {4.5 * s, 15 * s}},
           light);
   return img;
 }
@@ -413,34 +412,59 @@ QImage loudspeaker() {
 QImage drawIcon(PictureId id, int size) {
   if (size == 16) {
     switch (id) {
-      case P::InfoButton: return info(16);
-      case P::ContinueButton: return arrow(16, kGreen, kLightGreen, kDarkGreen);
-      case P::BackButton: return mirrored(arrow(16, kOrange, kYellow, kDarkRed));
-      default: throw std::invalid_argument("no 16 x 16 image");
+      case P::InfoButton:
+        return info(16);
+      case P::ContinueButton:
+        return arrow(16, kGreen, kLightGreen, kDarkGreen);
+      case P::BackButton:
+        return mirrored(arrow(16, kOrange, kYellow, kDarkRed));
+      default:
+        throw std::invalid_argument("no 16 x 16 image");
     }
   }
   switch (id) {
-    case P::ProgramIcon: return programIcon();
-    case P::InfoButton: return info(32);
-    case P::HandPointer: return handCursor();
-    case P::StartPointer: return playTriangle();
-    case P::ContinueButton: return arrow(32, kGreen, kLightGreen, kDarkGreen);
-    case P::TwoPlayerPointer: return ringedDigit('2', kRed, kDarkRed);
-    case P::OnePlayerPointer: return ringedDigit('1', kBlue, kDarkBlue);
-    case P::FallingObject12: return alien();
-    case P::Shot2: return shot(kDarkRed, kRed, kYellow);
-    case P::Marker: return burst();
-    case P::Rocket2: return rocket(kPlayer2);
-    case P::Satellite: return satellite();
-    case P::FallingObject16: return fireMeteor();
-    case P::LifeIcon: return heart();
-    case P::FallingObject4: return rockMeteor();
-    case P::FallingObject6: return iceMeteor();
-    case P::Shot1: return shot(kDarkBlue, kBlue, kSky);
-    case P::Rocket1: return rocket(kPlayer1);
-    case P::BackButton: return mirrored(arrow(32, kOrange, kYellow, kDarkRed));
-    case P::SoundObject: return loudspeaker();
-    default: throw std::invalid_argument("not an icon");
+    case P::ProgramIcon:
+      return programIcon();
+    case P::InfoButton:
+      return info(32);
+    case P::HandPointer:
+      return handCursor();
+    case P::StartPointer:
+      return playTriangle();
+    case P::ContinueButton:
+      return arrow(32, kGreen, kLightGreen, kDarkGreen);
+    case P::TwoPlayerPointer:
+      return ringedDigit('2', kRed, kDarkRed);
+    case P::OnePlayerPointer:
+      return ringedDigit('1', kBlue, kDarkBlue);
+    case P::FallingObject12:
+      return alien();
+    case P::Shot2:
+      return shot(kDarkRed, kRed, kYellow);
+    case P::Marker:
+      return burst();
+    case P::Rocket2:
+      return rocket(kPlayer2);
+    case P::Satellite:
+      return satellite();
+    case P::FallingObject16:
+      return fireMeteor();
+    case P::LifeIcon:
+      return heart();
+    case P::FallingObject4:
+      return rockMeteor();
+    case P::FallingObject6:
+      return iceMeteor();
+    case P::Shot1:
+      return shot(kDarkBlue, kBlue, kSky);
+    case P::Rocket1:
+      return rocket(kPlayer1);
+    case P::BackButton:
+      return mirrored(arrow(32, kOrange, kYellow, kDarkRed));
+    case P::SoundObject:
+      return loudspeaker();
+    default:
+      throw std::invalid_argument("not an icon");
   }
 }
 

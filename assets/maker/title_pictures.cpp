@@ -49,7 +49,8 @@ QImage levelBanner(int level, int w, int h) {
   const std::string digit(1, static_cast<char>('0' + level));
   text(img, cx - textWidth(digit, 5) / 2, cy - textHeight(5) / 2, digit, 5,
        TextStyle{.fill = {kWhite, kWhite, kPaleYellow, kPaleYellow, kYellow, kYellow, kYellow},
-                 .outline = kDarkRed, .outlineWidth = 1});
+                 .outline = kDarkRed,
+                 .outlineWidth = 1});
   return img;
 }
 
@@ -66,8 +67,7 @@ QImage choiceButton(int players) {
   QImage img = blank(172, 63, kBlack);
   plate(img, QRect(0, 0, 172, 63), kBlack, kSky, kDarkBlue, kNavy);
   centredText(img, 7, players == 1 ? "1 SPIELER" : "2 SPIELER", 3,
-              TextStyle{.fill = {kWhite, kWhite, kIce, kIce, kSky, kSky, kSky}, .outline = kNavy,
-                        .outlineWidth = 1});
+              TextStyle{.fill = {kWhite, kWhite, kIce, kIce, kSky, kSky, kSky}, .outline = kNavy, .outlineWidth = 1});
   if (players == 1) {
     miniRocket(img, 78, 33, 2, kP1);
   } else {
@@ -82,7 +82,8 @@ QImage startButton() {
   plate(img, QRect(0, 0, 190, 63), kBlack, kLightGreen, kGreen, kDarkGreen, 4);
   centredText(img, (63 - textHeight(5)) / 2, "START", 5,
               TextStyle{.fill = {kWhite, kWhite, kPaleYellow, kPaleYellow, kYellow, kYellow, kYellow},
-                        .outline = kDarkGreen, .outlineWidth = 2});
+                        .outline = kDarkGreen,
+                        .outlineWidth = 2});
   return img;
 }
 
@@ -98,8 +99,12 @@ QImage startPlate() {
 QImage gameOver() {
   QImage img = space(292, 155, 38, 90);
   // A light rim keeps the letters apart from their shadow and from the night sky.
-  const TextStyle red{.fill = {kPink, kRed, kRed, kRed, kDarkRed, kDarkRed, kDarkRed}, .outline = kPaleYellow,
-                      .outlineWidth = 1, .shadow = kDarkGrey, .shadowOffset = 4, .highlight = kWhite};
+  const TextStyle red{.fill = {kPink, kRed, kRed, kRed, kDarkRed, kDarkRed, kDarkRed},
+                      .outline = kPaleYellow,
+                      .outlineWidth = 1,
+                      .shadow = kDarkGrey,
+                      .shadowOffset = 4,
+                      .highlight = kWhite};
   centredText(img, 10, "GAME", 9, red);
   centredText(img, 82, "OVER", 9, red);
   return img;
@@ -138,9 +143,12 @@ void trophy(QImage& img, int cx, int top, CupColours c, char digit) {
     for (int x = static_cast<int>(cx - half); x <= static_cast<int>(cx + half); ++x) {
       const double u = (x - (cx - half)) / (2 * half);  // 0 left .. 1 right
       QRgb col = c.main;
-      if (u < 0.06 || u > 0.94 || y > top + 88) col = c.dark;
-      else if (u > 0.2 && u < 0.32) col = c.light;
-      else if (u > 0.74) col = c.shade;
+      if (u < 0.06 || u > 0.94 || y > top + 88)
+        col = c.dark;
+      else if (u > 0.2 && u < 0.32)
+        col = c.light;
+      else if (u > 0.74)
+        col = c.shade;
       put(img, x, y, col);
     }
   }
@@ -171,8 +179,8 @@ QImage winner(int player) {
   const bool one = player == 1;
   const int w = one ? 330 : 262;
   QImage img = space(w, 273, one ? 41u : 40u, 160);
-  const CupColours colours = one ? CupColours{kIce, kSky, kBlue, kDarkBlue}
-                                 : CupColours{kPaleYellow, kOrange, kRed, kDarkRed};
+  const CupColours colours =
+      one ? CupColours{kIce, kSky, kBlue, kDarkBlue} : CupColours{kPaleYellow, kOrange, kRed, kDarkRed};
   trophy(img, w / 2, 36, colours, one ? '1' : '2');
   const std::string name = one ? "SPIELER 1" : "SPIELER 2";
   const int scale = one ? 5 : 4;

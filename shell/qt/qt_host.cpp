@@ -14,8 +14,8 @@
 #include "assets/file_formats.h"
 #include "assets/qt_assets.h"
 #include "shell/form.h"
-#include "shell/qt/window/form_window.h"
 #include "shell/qt/print/printing.h"
+#include "shell/qt/window/form_window.h"
 
 namespace zelmora {
 
@@ -98,11 +98,10 @@ void QtHost::playSound(SoundId sound) {
     // before the samples are taken out.
     const QResource resource(soundResource(sound));
     const QByteArray bytes = resource.isValid() ? resource.uncompressedData() : QByteArray();
-    if (auto read = files::decodeWave({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                       static_cast<std::size_t>(bytes.size())})) {
+    if (auto read = files::decodeWave(
+            {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())})) {
       wave = std::make_shared<const Wave>(
-          Wave{read->rate, read->channels, std::move(read->samples),
-               findSound(sound).streamTitle});
+          Wave{read->rate, read->channels, std::move(read->samples), findSound(sound).streamTitle});
     }
     it = sounds_.emplace(sound, std::move(wave)).first;
   }
@@ -189,9 +188,7 @@ void QtHost::padKey(const PadKeyChange& c) {
 
 bool QtHost::acceptsInput() const { return program_ && !program_->busy() && !program_->ended(); }
 
-void QtHost::catchUp() {
-  program_->advanceTo(std::max(clock_.nowMs(), program_->now()), CatchUp::OneLateTick);
-}
+void QtHost::catchUp() { program_->advanceTo(std::max(clock_.nowMs(), program_->now()), CatchUp::OneLateTick); }
 
 bool QtHost::enterInput() {
   if (!acceptsInput()) return false;

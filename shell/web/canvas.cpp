@@ -22,11 +22,11 @@ EM_JS(void, zelmora_js_define_picture, (int id, int w, int h, const std::uint8_t
       { Module.zelmoraCanvas.definePicture(id, w, h, HEAPU8.subarray(rgba, rgba + w * h * 4)); });
 EM_JS(void, zelmora_js_picture, (int id, int x, int y, int w, int h, int stretch),
       { Module.zelmoraCanvas.picture(id, x, y, w, h, stretch); });
-EM_JS(void, zelmora_js_text, (const char* text, int x, int y, int w, int h, const char* face, double points, int bold,
-                              int rgb, int align, int wrap),
+EM_JS(void, zelmora_js_text,
+      (const char* text, int x, int y, int w, int h, const char* face, double points, int bold, int rgb, int align,
+       int wrap),
       {
-        Module.zelmoraCanvas.text(UTF8ToString(text), x, y, w, h, UTF8ToString(face), points, bold, rgb, align,
-                                  wrap);
+        Module.zelmoraCanvas.text(UTF8ToString(text), x, y, w, h, UTF8ToString(face), points, bold, rgb, align, wrap);
       });
 
 namespace zelmora::canvas {

@@ -14,8 +14,8 @@ namespace {
 constexpr int kTwipsPerPixel = 15;
 int px(int twips) { return twips / kTwipsPerPixel; }
 
-constexpr Rgb kDesktopColour = 0x008080, kFrameColour = 0xC0C0C0, kCaptionColour = 0x000080,
-              kCaptionText = 0xFFFFFF, kButtonFace = 0xC0C0C0, kDisabledText = 0x808080;
+constexpr Rgb kDesktopColour = 0x008080, kFrameColour = 0xC0C0C0, kCaptionColour = 0x000080, kCaptionText = 0xFFFFFF,
+              kButtonFace = 0xC0C0C0, kDisabledText = 0x808080;
 constexpr Font kCaptionFont{"Arial", 9.0, true};
 
 bool framed(const Form& form) { return form.def().window.border != BorderStyle::None; }

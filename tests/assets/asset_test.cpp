@@ -37,9 +37,12 @@ int rowBytes(int width, int bits) { return (width * bits + 31) / 32 * 4; }
 
 int bitsOf(PictureFormat f) {
   switch (f) {
-    case PictureFormat::Bitmap24: return 24;
-    case PictureFormat::Bitmap256: return 8;
-    default: return 4;
+    case PictureFormat::Bitmap24:
+      return 24;
+    case PictureFormat::Bitmap256:
+      return 8;
+    default:
+      return 4;
   }
 }
 
@@ -49,7 +52,9 @@ QRgb storedColour(const QByteArray& b, int dib, int pixels, int height, int x, i
   const int width = static_cast<int>(u32(b, dib + 4));
   const int bits = static_cast<int>(u16(b, dib + 14));
   const int row = pixels + (height - 1 - y) * rowBytes(width, bits);
-  if (bits == 24) return qRgb(static_cast<int>(u8(b, row + 3 * x + 2)), static_cast<int>(u8(b, row + 3 * x + 1)), static_cast<int>(u8(b, row + 3 * x)));
+  if (bits == 24)
+    return qRgb(static_cast<int>(u8(b, row + 3 * x + 2)), static_cast<int>(u8(b, row + 3 * x + 1)),
+                static_cast<int>(u8(b, row + 3 * x)));
   const int index = bits == 8 ? static_cast<int>(u8(b, row + x))
                               : static_cast<int>((u8(b, row + x / 2) >> (x % 2 == 0 ? 4 : 0)) & 15u);
   return 0xFF000000u | u32(b, dib + 40 + 4 * index);
@@ -198,12 +203,12 @@ struct Spot {
 
 TEST(Picture, TransparentAndSolidWhereTheScreensNeedIt) {
   const Spot spots[] = {
-      {PictureId::Marker, 0, 0, false},        {PictureId::Marker, 31, 0, false},
-      {PictureId::Marker, 0, 31, false},       {PictureId::Marker, 31, 31, false},
-      {PictureId::Marker, 16, 16, true},       {PictureId::HandPointer, kCursorHotX, kCursorHotY, true},
-      {PictureId::HandPointer, 0, 0, false},   {PictureId::Rocket1, 0, 0, false},
-      {PictureId::Rocket2, 16, 10, true},      {PictureId::Rocket1, 16, 10, true},
-      {PictureId::LifeIcon, 16, 16, true},     {PictureId::LifeIcon, 16, 1, false},
+      {PictureId::Marker, 0, 0, false},      {PictureId::Marker, 31, 0, false},
+      {PictureId::Marker, 0, 31, false},     {PictureId::Marker, 31, 31, false},
+      {PictureId::Marker, 16, 16, true},     {PictureId::HandPointer, kCursorHotX, kCursorHotY, true},
+      {PictureId::HandPointer, 0, 0, false}, {PictureId::Rocket1, 0, 0, false},
+      {PictureId::Rocket2, 16, 10, true},    {PictureId::Rocket1, 16, 10, true},
+      {PictureId::LifeIcon, 16, 16, true},   {PictureId::LifeIcon, 16, 1, false},
   };
   for (const Spot& s : spots) {
     EXPECT_EQ(qAlpha(picture(s.id).pixel(s.x, s.y)) == 255, s.opaque)
@@ -238,8 +243,7 @@ TEST(WindowIcon, IsTheProgramIcon) {
   const QIcon icon = windowIcon();
   ASSERT_FALSE(icon.isNull());
   EXPECT_TRUE(icon.availableSizes().contains(QSize(32, 32)));
-  EXPECT_EQ(icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
-            picture(PictureId::ProgramIcon));
+  EXPECT_EQ(icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32), picture(PictureId::ProgramIcon));
 }
 
 class EmbeddedSound : public ::testing::TestWithParam<SoundEntry> {};
@@ -290,8 +294,7 @@ TEST(Catalogue, CoversEverySoundOnceWithNamesOfItsOwn) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, EmbeddedSound,
-                         ::testing::ValuesIn(soundCatalogue()),
+INSTANTIATE_TEST_SUITE_P(Catalogue, EmbeddedSound, ::testing::ValuesIn(soundCatalogue()),
                          [](const auto& p) { return std::string(p.param.logWord); });
 
 QByteArray fileBytes(const QString& path) {

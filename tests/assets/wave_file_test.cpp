@@ -155,9 +155,9 @@ TEST(WaveFile, RefusesBrokenFilesAndSaysWhy) {
       {"rate zero", withFormat(format(1, 1, 0, 8)), "bad sample rate"},
       {"block size not the channel count", withFormat(format(1, 2, 8000, 8, 4)),
        "block size does not fit the channels"},
-      {"short format chunk", withFormat(Bytes{1, 0, 1, 0, 0x40, 0x1f, 0, 0}),
-       "the format chunk is too short"},
-      {"truncated data", [] {
+      {"short format chunk", withFormat(Bytes{1, 0, 1, 0, 0x40, 0x1f, 0, 0}), "the format chunk is too short"},
+      {"truncated data",
+       [] {
          Bytes b = riff([](Bytes& w) {
            chunk(w, "fmt ", format(1, 1, 8000, 8));
            chunk(w, "data", ramp(100));
@@ -167,8 +167,7 @@ TEST(WaveFile, RefusesBrokenFilesAndSaysWhy) {
        }(),
        "a chunk runs past the end of the file"},
       {"no format chunk", riff([](Bytes& b) { chunk(b, "data", ramp(8)); }), "no format chunk"},
-      {"no data chunk", riff([](Bytes& b) { chunk(b, "fmt ", format(1, 1, 8000, 8)); }),
-       "no data chunk"},
+      {"no data chunk", riff([](Bytes& b) { chunk(b, "fmt ", format(1, 1, 8000, 8)); }), "no data chunk"},
       {"less than one frame", riff([](Bytes& b) {
          chunk(b, "fmt ", format(1, 2, 8000, 8));
          chunk(b, "data", ramp(1));
@@ -187,8 +186,8 @@ std::optional<files::DecodedWave> embedded(SoundId id) {
   QFile file(soundResource(id));
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
   const QByteArray bytes = file.readAll();
-  return files::decodeWave({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                            static_cast<std::size_t>(bytes.size())});
+  return files::decodeWave(
+      {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())});
 }
 
 TEST(WaveFile, ReadsThePackedSoundsAsCatalogued) {
@@ -236,11 +235,9 @@ TEST(WaveFile, ReadsBackWhatItWrote) {
 // Written correctly, refused anyway: more than the sound server plays.
 TEST(WaveFile, RefusesWhatTheSoundServerCannotPlay) {
   const BrokenCase cases[] = {
-      {"one channel too many",
-       files::encodeWave(8000, files::kWaveMaxChannels + 1, ramp(files::kWaveMaxChannels + 1)),
+      {"one channel too many", files::encodeWave(8000, files::kWaveMaxChannels + 1, ramp(files::kWaveMaxChannels + 1)),
        "bad channel count"},
-      {"a rate too high", files::encodeWave(static_cast<int>(files::kWaveMaxRate) + 1, 1, ramp(2)),
-       "bad sample rate"},
+      {"a rate too high", files::encodeWave(static_cast<int>(files::kWaveMaxRate) + 1, 1, ramp(2)), "bad sample rate"},
   };
   for (const BrokenCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -74,12 +74,26 @@ TEST(CommandLine, HelpNamesTheKeysTheScoreSheetAndTheEnvironment) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out.rfind("Aufruf: zelmora [--help | --version]\n", 0), 0u) << r.out;
-  for (const char* needed :
-       {"--help", "--version", "Pfeil links / rechts", "Strg", "A / D", "Q schießt", "Gamepads",
-        "Steuerkreuz", "Alt + der unterstrichene Buchstabe", "Zelmora-Ergebnis-DATUM_ZEIT.pdf",
-        "XDG_DOCUMENTS_DIR", "user-dirs.dirs", "~/Documents", "lpoptions", "  DISPLAY ",
-        "  WAYLAND_DISPLAY ", "qt6-wayland", "  QT_QPA_PLATFORM ", "  PRINTER ",
-        "  HOME, XDG_CONFIG_HOME"}) {
+  for (const char* needed : {"--help",
+                             "--version",
+                             "Pfeil links / rechts",
+                             "Strg",
+                             "A / D",
+                             "Q schießt",
+                             "Gamepads",
+                             "Steuerkreuz",
+                             "Alt + der unterstrichene Buchstabe",
+                             "Zelmora-Ergebnis-DATUM_ZEIT.pdf",
+                             "XDG_DOCUMENTS_DIR",
+                             "user-dirs.dirs",
+                             "~/Documents",
+                             "lpoptions",
+                             "  DISPLAY ",
+                             "  WAYLAND_DISPLAY ",
+                             "qt6-wayland",
+                             "  QT_QPA_PLATFORM ",
+                             "  PRINTER ",
+                             "  HOME, XDG_CONFIG_HOME"}) {
     EXPECT_NE(r.out.find(needed), std::string::npos) << "missing: " << needed;
   }
   // Short: one screen of a terminal, lines that fit 80 columns.

@@ -101,8 +101,7 @@ QHash<QRgb, int> piecesByColour(const QImage& image) {
 }
 
 int icons(const char* dir, const char* appId) {
-  const QImage icon =
-      zelmora::picture(zelmora::PictureId::ProgramIcon).convertToFormat(QImage::Format_ARGB32);
+  const QImage icon = zelmora::picture(zelmora::PictureId::ProgramIcon).convertToFormat(QImage::Format_ARGB32);
   if (icon.isNull()) {
     std::fputs("zelmora-desktop-check: no program icon\n", stderr);
     return 1;
@@ -221,8 +220,8 @@ int tones(int argc, char** argv) {
 int keyRepeat(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   const zelmora::RepeatTiming t = zelmora::desktopKeyRepeat();
-  std::printf("repeat on %s delay %d interval %d\n", qPrintable(QGuiApplication::platformName()),
-              t.delayMs, t.intervalMs);
+  std::printf("repeat on %s delay %d interval %d\n", qPrintable(QGuiApplication::platformName()), t.delayMs,
+              t.intervalMs);
   // Out before a leak checker's report at exit can end the process without flushing.
   std::fflush(stdout);
   return 0;

@@ -2,8 +2,8 @@
 // the windows fit the available area with their frames, and a top-left corner is never off it.
 #include <gtest/gtest.h>
 
-#include "shell/qt/window/geometry.h"
 #include "shell/qt/platform/platform_choice.h"
+#include "shell/qt/window/geometry.h"
 
 namespace zelmora {
 namespace {
@@ -56,14 +56,11 @@ TEST(ScreenFit, TopLeftCornerStaysOnTheScreen) {
       {"the game's stored place fits", {0, 0, 1024, 768}, {510, 498}, {140, 40}, {140, 40}},
       {"centred title on 1024x768", {0, 0, 1024, 768}, {485, 498}, {269, 135}, {269, 135}},
       // A window centred on a smaller screen would start above and left of it.
-      {"centred on a screen smaller than the window", {0, 0, 341, 256}, {485, 498}, {-72, -121},
-       {0, 0}},
-      {"stored place pushed back from the right and bottom", {0, 0, 600, 500}, {510, 498},
-       {140, 40}, {90, 2}},
+      {"centred on a screen smaller than the window", {0, 0, 341, 256}, {485, 498}, {-72, -121}, {0, 0}},
+      {"stored place pushed back from the right and bottom", {0, 0, 600, 500}, {510, 498}, {140, 40}, {90, 2}},
       {"a panel on top and left", {64, 32, 960, 736}, {510, 498}, {10, 10}, {64, 32}},
       {"a second screen to the right", {1024, 0, 1280, 1024}, {510, 498}, {140, 40}, {1024, 40}},
-      {"wider than the area: the left edge, not beyond", {0, 0, 400, 800}, {510, 498},
-       {140, 40}, {0, 40}},
+      {"wider than the area: the left edge, not beyond", {0, 0, 400, 800}, {510, 498}, {140, 40}, {0, 40}},
   };
   for (const PlaceCase& c : cases) {
     const QPoint p = keptOnScreen(c.wanted, c.size, c.area);

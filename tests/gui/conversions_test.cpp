@@ -41,11 +41,11 @@ TEST(KeyMap, QtKeysBecomeWindowsCodes) {
       {Qt::Key_F12, Qt::NoModifier, 0, 123},
       {Qt::Key_Delete, Qt::NoModifier, 0, 46},
       {Qt::Key_Home, Qt::NoModifier, 0, 36},
-      {Qt::Key_5, Qt::KeypadModifier, 0, 101},    // keypad digits have their own codes
+      {Qt::Key_5, Qt::KeypadModifier, 0, 101},      // keypad digits have their own codes
       {Qt::Key_Exclam, Qt::ShiftModifier, 10, 49},  // Shift+1 is still the key 1
       {Qt::Key_Equal, Qt::ShiftModifier, 19, 48},   // Shift+0 on the German layout
       {Qt::Key_Odiaeresis, Qt::NoModifier, 0, 192},
-      {Qt::Key_VolumeUp, Qt::NoModifier, 0, 0},     // the screens never see it
+      {Qt::Key_VolumeUp, Qt::NoModifier, 0, 0},  // the screens never see it
   };
   for (const KeyCase& c : cases) {
     EXPECT_EQ(windowsKeyCode(c.qtKey, c.modifiers, c.scanCode), c.vk)
@@ -63,18 +63,18 @@ TEST(KeyMap, LetterKeysOnEveryLayout) {
     int vk;
   };
   const LayoutCase cases[] = {
-      {"us", Qt::Key_A, 38, 65},          {"us", Qt::Key_D, 40, 68},
-      {"us", Qt::Key_Q, 24, 81},          {"de", Qt::Key_Z, 29, 90},  // Z where US has Y
-      {"de", Qt::Key_Y, 52, 89},          {"fr", Qt::Key_A, 24, 65},  // AZERTY: A where US has Q
-      {"fr", Qt::Key_Q, 38, 81},          {"fr", Qt::Key_D, 40, 68},
-      {"fr", Qt::Key_Comma, 58, 188},     // a symbol keeps its own code, not the US M
-      {"ru", 0x424, 38, 65},              // Cyrillic EF on the A key
-      {"ru", 0x412, 40, 68},              // VE on the D key
-      {"ru", 0x419, 24, 81},              // SHORT I on the Q key
-      {"ru", 0x42c, 58, 77},              // SOFT SIGN on the M key
-      {"ru", 0x416, 47, 0},               // ZHE on the US semicolon: no letter there
-      {"gr", 0x391, 38, 65},              // Greek ALPHA on the A key
-      {"offscreen", 0x424, 0, 0},         // no scan code, no position to go by
+      {"us", Qt::Key_A, 38, 65},      {"us", Qt::Key_D, 40, 68},
+      {"us", Qt::Key_Q, 24, 81},      {"de", Qt::Key_Z, 29, 90},  // Z where US has Y
+      {"de", Qt::Key_Y, 52, 89},      {"fr", Qt::Key_A, 24, 65},  // AZERTY: A where US has Q
+      {"fr", Qt::Key_Q, 38, 81},      {"fr", Qt::Key_D, 40, 68},
+      {"fr", Qt::Key_Comma, 58, 188},  // a symbol keeps its own code, not the US M
+      {"ru", 0x424, 38, 65},           // Cyrillic EF on the A key
+      {"ru", 0x412, 40, 68},           // VE on the D key
+      {"ru", 0x419, 24, 81},           // SHORT I on the Q key
+      {"ru", 0x42c, 58, 77},           // SOFT SIGN on the M key
+      {"ru", 0x416, 47, 0},            // ZHE on the US semicolon: no letter there
+      {"gr", 0x391, 38, 65},           // Greek ALPHA on the A key
+      {"offscreen", 0x424, 0, 0},      // no scan code, no position to go by
   };
   for (const LayoutCase& c : cases) {
     EXPECT_EQ(windowsKeyCode(c.qtKey, Qt::NoModifier, c.scanCode), c.vk)
@@ -84,8 +84,8 @@ TEST(KeyMap, LetterKeysOnEveryLayout) {
 }
 
 TEST(Fonts, PointsBecomeWholePixels) {
-  const std::pair<double, int> cases[] = {
-      {11.25, 15}, {12, 16}, {14.25, 19}, {9.75, 13}, {8.25, 11}, {27.75, 37}, {60, 80}};
+  const std::pair<double, int> cases[] = {{11.25, 15}, {12, 16},    {14.25, 19}, {9.75, 13},
+                                          {8.25, 11},  {27.75, 37}, {60, 80}};
   for (auto [points, pixels] : cases) EXPECT_EQ(fontPixelSize(points), pixels) << points;
 }
 
@@ -116,16 +116,16 @@ TEST(Fonts, CondensedFontIsKeptApartFromTheNormalOne) {
 }
 
 TEST(Geometry, TwipsRoundToPixels) {
-  const std::pair<int, int> cases[] = {{0, 0},    {15, 1},    {7650, 510}, {7470, 498}, {7, 0},
-                                       {8, 1},    {22, 1},    {23, 2},     {-15, -1},   {-480, -32},
-                                       {-8, -1},  {10000, 667}};
+  const std::pair<int, int> cases[] = {{0, 0},  {15, 1}, {7650, 510}, {7470, 498}, {7, 0},   {8, 1},
+                                       {22, 1}, {23, 2}, {-15, -1},   {-480, -32}, {-8, -1}, {10000, 667}};
   for (auto [twips, pixels] : cases) EXPECT_EQ(twipsToPixels(twips), pixels) << twips;
 }
 
 TEST(Geometry, AccessKeyIsTheLetterAfterTheAmpersand) {
-  const std::pair<const char*, char> cases[] = {
-      {"&Ende", 'E'}, {"Ergebnis &Drucken", 'D'}, {"&neustart", 'N'}, {"weiter", 0},
-      {"a&&b", 0},    {"&&x&y", 'Y'},             {"x&", 0},           {"", 0}};
+  const std::pair<const char*, char> cases[] = {{"&Ende", 'E'},     {"Ergebnis &Drucken", 'D'},
+                                                {"&neustart", 'N'}, {"weiter", 0},
+                                                {"a&&b", 0},        {"&&x&y", 'Y'},
+                                                {"x&", 0},          {"", 0}};
   for (auto [caption, key] : cases) EXPECT_EQ(accessKey(caption), key) << caption;
 }
 
@@ -138,13 +138,11 @@ TEST(Geometry, WindowFlagsFollowTheBorderStyle) {
   EXPECT_FALSE(sizable & Qt::WindowMaximizeButtonHint);
 
   const Qt::WindowFlags dialog = windowFlagsFor(
-      WindowDef{.border = BorderStyle::FixedDialog, .closeBox = false, .minButton = false,
-                .inTaskbar = false});
+      WindowDef{.border = BorderStyle::FixedDialog, .closeBox = false, .minButton = false, .inTaskbar = false});
   EXPECT_EQ(dialog & Qt::WindowType_Mask, Qt::Tool);
   EXPECT_TRUE(dialog & Qt::WindowTitleHint);
   EXPECT_TRUE(dialog & Qt::CustomizeWindowHint);
-  EXPECT_FALSE(dialog & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowMinMaxButtonsHint));
+  EXPECT_FALSE(dialog & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint));
 
   const Qt::WindowFlags bare = windowFlagsFor(WindowDef{.border = BorderStyle::None, .inTaskbar = false});
   EXPECT_TRUE(bare & Qt::FramelessWindowHint);
@@ -159,16 +157,16 @@ TEST(DisplayCheck, NamesAMissingDisplay) {
     bool problem;
   };
   const Case cases[] = {
-      {nullptr, nullptr, nullptr, true},   {"", "", "", true},
-      {"xcb", nullptr, "wayland-0", true}, {"xcb:foo=1", nullptr, nullptr, true},
-      {"xcb", ":0", nullptr, false},       {nullptr, ":1", nullptr, false},
+      {nullptr, nullptr, nullptr, true},      {"", "", "", true},
+      {"xcb", nullptr, "wayland-0", true},    {"xcb:foo=1", nullptr, nullptr, true},
+      {"xcb", ":0", nullptr, false},          {nullptr, ":1", nullptr, false},
       {nullptr, nullptr, "wayland-0", false}, {"offscreen", nullptr, nullptr, false},
       {"minimal", nullptr, nullptr, false},
   };
   for (const Case& c : cases) {
     const std::string problem = displayProblem(c.platform, c.display, c.wayland);
-    EXPECT_EQ(!problem.empty(), c.problem) << (c.platform ? c.platform : "(unset)") << " "
-                                            << (c.display ? c.display : "(unset)");
+    EXPECT_EQ(!problem.empty(), c.problem)
+        << (c.platform ? c.platform : "(unset)") << " " << (c.display ? c.display : "(unset)");
   }
   EXPECT_EQ(displayProblemMessage(displayProblem(nullptr, nullptr, nullptr)),
             "kein Fenster möglich: keine Anzeige (DISPLAY ist nicht gesetzt)");

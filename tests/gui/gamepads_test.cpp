@@ -13,10 +13,10 @@
 #include <memory>
 #include <string>
 
-#include "game/spiel.h"
 #include "game/player_keys.h"
-#include "shell/qt/window/form_window.h"
+#include "game/spiel.h"
 #include "shell/qt/qt_host.h"
+#include "shell/qt/window/form_window.h"
 
 namespace zelmora {
 namespace {
@@ -36,7 +36,8 @@ TEST(GamepadsDeathTest, TheLibraryLoadsOnlyWhenAPadIsThere) {
       {
         QTemporaryDir dev;
         const std::string devDir = dev.path().toStdString();
-        Gamepads pads(kPlayerKeys, [](const PadKeyChange&) {}, devDir);
+        Gamepads pads(
+            kPlayerKeys, [](const PadKeyChange&) {}, devDir);
         const bool atStart = sdlInMemory();
         // An input device appears that is no pad (a plain file: no gamepad buttons).
         QDir(dev.path()).mkdir("input");
@@ -45,8 +46,8 @@ TEST(GamepadsDeathTest, TheLibraryLoadsOnlyWhenAPadIsThere) {
         QCoreApplication::processEvents();
         const bool afterDevice = sdlInMemory() || pads.started();
         const bool started = pads.start();
-        std::fprintf(stderr, "at start %d, after a device %d, started %d, loaded %d\n", atStart,
-                     afterDevice, started, sdlInMemory());
+        std::fprintf(stderr, "at start %d, after a device %d, started %d, loaded %d\n", atStart, afterDevice, started,
+                     sdlInMemory());
         std::exit(0);
       },
       ::testing::ExitedWithCode(0), "at start 0, after a device 0, started 1, loaded 1");
@@ -148,7 +149,8 @@ TEST_F(GamepadGame, DirectionsAndFireOfBothPads) {
       {"pad 2 d-pad left", &two, [](VirtualPad& p, bool d) { p.button(kDpadLeft, d); }, 0, -1, false, false},
       {"pad 2 stick right", &two, [](VirtualPad& p, bool d) { p.stick(d ? 30000 : 0); }, 0, 1, false, false},
       {"pad 2 right shoulder", &two, [](VirtualPad& p, bool d) { p.button(kShoulder, d); }, 0, 0, false, true},
-      {"pad 1 stick inside the dead zone", &one, [](VirtualPad& p, bool d) { p.stick(d ? 9000 : 0); }, 0, 0, false, false},
+      {"pad 1 stick inside the dead zone", &one, [](VirtualPad& p, bool d) { p.stick(d ? 9000 : 0); }, 0, 0, false,
+       false},
   };
   for (const Case& c : cases) {
     spiel.control("Timer1").disable();
@@ -186,8 +188,7 @@ TEST_F(GamepadGame, AHeldDirectionRepeatsAsAHeldKeyAndStopsWhenLetGo) {
   EXPECT_EQ(moved1(), -1);  // the press itself, at once
   EXPECT_EQ(moved2(), -1);
   // Both held at once, each repeating on its own.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return moved1() <= -6 && moved2() <= -6; }, 20'000))
-      << moved1() << " " << moved2();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return moved1() <= -6 && moved2() <= -6; }, 20'000)) << moved1() << " " << moved2();
   one.button(kDpadLeft, false);
   two.stick(0);
   padNews();
@@ -245,7 +246,7 @@ TEST_F(GamepadGame, KeyboardAndPadTogetherPressTheSameKeyOnce) {
   padNews();
   QTest::keyRelease(w, Qt::Key_Right);
   QTest::keyPress(w, Qt::Key_A);  // keyboard for player 2 beside the pad of player 1
-  one.button(kDpadRight, true);  // a new press after both went up
+  one.button(kDpadRight, true);   // a new press after both went up
   padNews();
   EXPECT_EQ(moved1(), 2);
   EXPECT_EQ(moved2(), -1);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "assets/qt_assets.h"
 #include "app/app.h"
+#include "assets/qt_assets.h"
 #include "game/player_keys.h"
 #include "shell/qt/qt_host.h"
 
@@ -100,19 +100,21 @@ TEST(HelpPicture, EveryPointerLineOfTheScreenPageEndsOnThePartItsLabelNames) {
   auto colourOf = [game](const char* label) { return static_cast<QRgb>(game->control(label).def().fore); };
   struct Case {
     const char* line;
-    const char* label;  // the help page's label at the line's other end
+    const char* label;            // the help page's label at the line's other end
     std::vector<QImage> sprites;  // the part is one of these pictures...
     QRgb frameColour;             // ...or the status display of the game screen in this colour
   };
   const std::vector<Case> cases = {
-      {"Line1", "Label10", {picture(PictureId::FallingObject4), picture(PictureId::FallingObject6),
-                            picture(PictureId::FallingObject16)}, 0},  // "Meteoriden"
+      {"Line1",
+       "Label10",
+       {picture(PictureId::FallingObject4), picture(PictureId::FallingObject6), picture(PictureId::FallingObject16)},
+       0},  // "Meteoriden"
       {"Line2", "Label11", {picture(PictureId::Rocket1), picture(PictureId::Rocket2)}, 0},
       {"Line3", "Label12", {stretched(heart, 21, 23), stretched(heart, 24, 23)}, 0},  // lives
-      {"Line4", "Label13", {}, colourOf("Label3")},   // "Level:"
-      {"Line5", "Label14", {}, colourOf("Label4")},   // time
-      {"Line6", "Label15", {}, colourOf("Label1")},   // "Punkte:"
-      {"Line7", "Label30", {}, colourOf("Label5")},   // hits still needed
+      {"Line4", "Label13", {}, colourOf("Label3")},                                   // "Level:"
+      {"Line5", "Label14", {}, colourOf("Label4")},                                   // time
+      {"Line6", "Label15", {}, colourOf("Label1")},                                   // "Punkte:"
+      {"Line7", "Label30", {}, colourOf("Label5")},                                   // hits still needed
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.line) + " of " + k.label);

@@ -2,10 +2,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QPointer>
 #include <QFocusEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -22,16 +22,13 @@ using testing::ProbeScreen;
 namespace {
 
 // The box's one button.
-QAbstractButton* onlyButton(QMessageBox* box) {
-  return box->buttons().size() == 1 ? box->buttons().front() : nullptr;
-}
+QAbstractButton* onlyButton(QMessageBox* box) { return box->buttons().size() == 1 ? box->buttons().front() : nullptr; }
 
 // A plain OK: no icon on the box or its button, the button named OK and taken by Return.
 bool plainOk(QMessageBox* box) {
   QAbstractButton* ok = onlyButton(box);
   return box->icon() == QMessageBox::NoIcon && ok != nullptr && ok->text() == QStringLiteral("OK") &&
-         ok->icon().isNull() && box->defaultButton() == ok &&
-         box->escapeButton() == ok;
+         ok->icon().isNull() && box->defaultButton() == ok && box->escapeButton() == ok;
 }
 
 }  // namespace
@@ -303,7 +300,7 @@ TEST(Host, ALateTimerTicksOnceAndKeepsItsSchedule) {
   ProbeScreen s;
   s["Over"].onClick = [&] { s["Tick"].enable(); };
   ASSERT_TRUE(s.host.click(s["Over"]));  // countdown from 0, every 20 ms
-  s.clockMs = 50;                         // two ticks (20, 40) are late
+  s.clockMs = 50;                        // two ticks (20, 40) are late
   ASSERT_TRUE(QTest::qWaitFor([&] { return s.ticks > 0; }, 2000));
   EXPECT_EQ(s.ticks, 1);
   EXPECT_EQ(s.program.now(), 50);

@@ -1,10 +1,10 @@
 // Mouse and keys reach the program as the window system would deliver them.
 #include <QHelpEvent>
-#include <algorithm>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
 #include <QToolTip>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "shell/virtual_keys.h"
@@ -27,16 +27,17 @@ void keyPress(ProbeScreen& s, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt:
 
 TEST(Input, AClickGoesToTheTopmostVisibleControlUnderTheMouse) {
   const std::pair<QPoint, Clicks> cases[] = {
-      {{40, 40}, {"Over"}},     // both pictures lie here
-      {{20, 20}, {"Under"}},    {{60, 60}, {"Over"}},
-      {{95, 15}, {"Empty"}},    // a picture box without a picture still takes clicks
+      {{40, 40}, {"Over"}},  // both pictures lie here
+      {{20, 20}, {"Under"}},
+      {{60, 60}, {"Over"}},
+      {{95, 15}, {"Empty"}},  // a picture box without a picture still takes clicks
       {{100, 140}, {"Caption"}},
-      {{115, 25}, {"Inner"}},   // inside the frame
-      {{150, 80}, {"Box"}},     // the frame itself
-      {{240, 30}, {"Go"}},      // a button
-      {{225, 105}, {}},         // the sound object takes no click
-      {{250, 160}, {}},         // lines take no click
-      {{5, 5}, {}},             // the bare window
+      {{115, 25}, {"Inner"}},  // inside the frame
+      {{150, 80}, {"Box"}},    // the frame itself
+      {{240, 30}, {"Go"}},     // a button
+      {{225, 105}, {}},        // the sound object takes no click
+      {{250, 160}, {}},        // lines take no click
+      {{5, 5}, {}},            // the bare window
   };
   for (const auto& [pos, expected] : cases) {
     ProbeScreen s;
@@ -64,10 +65,9 @@ TEST(Input, ReleasingAwayFromThePressedControlIsNoClick) {
 }
 
 TEST(Input, KeysReachTheScreenAsWindowsCodes) {
-  const std::pair<Qt::Key, int> cases[] = {{Qt::Key_Control, 17}, {Qt::Key_Shift, 16},
-                                           {Qt::Key_Left, 37},     {Qt::Key_Down, 40},
-                                           {Qt::Key_Space, 32},    {Qt::Key_Tab, 9},
-                                           {Qt::Key_Escape, 27},   {Qt::Key_P, 80}};
+  const std::pair<Qt::Key, int> cases[] = {{Qt::Key_Control, 17}, {Qt::Key_Shift, 16}, {Qt::Key_Left, 37},
+                                           {Qt::Key_Down, 40},    {Qt::Key_Space, 32}, {Qt::Key_Tab, 9},
+                                           {Qt::Key_Escape, 27},  {Qt::Key_P, 80}};
   for (auto [key, code] : cases) {
     ProbeScreen s;
     keyPress(s, key);
@@ -223,8 +223,7 @@ TEST(Input, TooltipsAndPointersComeFromTheControlUnderTheMouse) {
   EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::text().isEmpty(); }, 2000));
 
   auto moveTo = [&w](QPoint pos) {
-    QMouseEvent move(QEvent::MouseMove, pos, w.mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, pos, w.mapToGlobal(pos), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&w, &move);
   };
   moveTo({60, 60});

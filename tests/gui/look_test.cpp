@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
-#include "shell/qt/window/painting.h"
 #include "assets/qt_assets.h"
+#include "shell/qt/window/painting.h"
 #include "shell/qt/window/pictures.h"
 #include "tests/gui/test_screen.h"
 
@@ -20,8 +20,7 @@ int countNear(const QImage& image, QRect area, QColor colour, int tolerance = 40
   for (int y = area.top(); y <= area.bottom(); ++y) {
     for (int x = area.left(); x <= area.right(); ++x) {
       const QColor p = image.pixelColor(x, y);
-      if (std::abs(p.red() - colour.red()) <= tolerance &&
-          std::abs(p.green() - colour.green()) <= tolerance &&
+      if (std::abs(p.red() - colour.red()) <= tolerance && std::abs(p.green() - colour.green()) <= tolerance &&
           std::abs(p.blue() - colour.blue()) <= tolerance) {
         ++n;
       }
@@ -64,7 +63,7 @@ TEST(Pictures, DrawnAtNaturalSizeFromTheTopLeftWithTransparentPartsShowingThroug
       transparent += want == magenta ? 1 : 0;
     }
   }
-  EXPECT_GT(transparent, 50);  // a burst, not a square
+  EXPECT_GT(transparent, 50);                                                 // a burst, not a square
   EXPECT_EQ(countNear(image, QRect(42, 10, 8, 40), Qt::magenta, 0), 8 * 40);  // box beyond 32 px
 }
 
@@ -107,8 +106,8 @@ TEST(Look, TheFirstInTheDrawingOrderIsOnTop) {
   const QImage image = s.render();
   const QImage logo = picture(PictureId::Logo);
   const QImage rocket = picture(PictureId::Rocket1);
-  ASSERT_EQ(rocket.pixelColor(16, 16).alpha(), 255);  // the rocket's body
-  ASSERT_EQ(rocket.pixelColor(0, 0).alpha(), 0);      // the air around it
+  ASSERT_EQ(rocket.pixelColor(16, 16).alpha(), 255);              // the rocket's body
+  ASSERT_EQ(rocket.pixelColor(0, 0).alpha(), 0);                  // the air around it
   EXPECT_EQ(at(image, 46, 46), rocket.pixelColor(16, 16).rgb());  // where both lie
   EXPECT_EQ(at(image, 30, 30), logo.pixelColor(20, 20).rgb());    // the logo through the rocket's air
   EXPECT_EQ(at(image, 20, 20), logo.pixelColor(10, 10).rgb());    // Under alone

@@ -5,11 +5,11 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
-#include "assets/qt_assets.h"
 #include "app/app.h"
+#include "assets/qt_assets.h"
 #include "game/player_keys.h"
-#include "shell/qt/window/form_window.h"
 #include "shell/qt/qt_host.h"
+#include "shell/qt/window/form_window.h"
 
 namespace zelmora {
 namespace {
@@ -27,8 +27,8 @@ QRgb over(const QImage& picture, int x, int y, QRgb background) {
 }
 
 struct Place {
-  QRect box;       // in window pixels
-  QRgb background; // what lies beneath
+  QRect box;        // in window pixels
+  QRgb background;  // what lies beneath
 };
 
 Place placeOf(const Control& c) {
@@ -52,8 +52,8 @@ void isolate(Form& form, const Control& shown) {
       bool around = false;
       for (const Control* f = shown.frame(); f != nullptr; f = f->frame()) around |= f == c.get();
       c->setVisible(around);
-    } else if (isLightweight(c->kind()) || c->kind() == ControlKind::TextField ||
-               c->kind() == ControlKind::Button || c->kind() == ControlKind::Sound) {
+    } else if (isLightweight(c->kind()) || c->kind() == ControlKind::TextField || c->kind() == ControlKind::Button ||
+               c->kind() == ControlKind::Sound) {
       c->hide();
     }
   }

@@ -45,8 +45,8 @@ TEST(RuntimeLibrary, ALibraryThatLacksOneSymbolSetsNone) {
 
   // Every missing name is told.
   void (*alsoMissing)() = nullptr;
-  const LibrarySymbol twoMissing[] = {{"zelmora_no_such_call", missing}, {"cos", cosine},
-                                      {"zelmora_no_other_call", alsoMissing}};
+  const LibrarySymbol twoMissing[] = {
+      {"zelmora_no_such_call", missing}, {"cos", cosine}, {"zelmora_no_other_call", alsoMissing}};
   EXPECT_FALSE(loadRuntimeLibrary({"libm.so.6"}, twoMissing, &why));
   EXPECT_EQ(why, "in libm.so.6 fehlen zelmora_no_such_call, zelmora_no_other_call");
 }

@@ -12,11 +12,11 @@
 
 #include "app/app.h"
 #include "game/player_keys.h"
+#include "shell/qt/qt_host.h"
 #include "shell/qt/window/fonts.h"
 #include "shell/qt/window/form_window.h"
 #include "shell/qt/window/geometry.h"
 #include "shell/qt/window/label_layout.h"
-#include "shell/qt/qt_host.h"
 
 namespace zelmora {
 namespace {
@@ -117,8 +117,7 @@ TEST(Captions, ButtonCaptionsAreBlackWhenEnabledAndGreyWhenDisabled) {
 // lines, and the scores and levels copied from the counters (scores of any sign).
 const std::map<std::string, std::vector<std::string>> kSetCaptions = {
     {"Spiel.Label6", {"Deine Punkte", "Spieler 1"}},
-    {"Spiel.Label22",
-     {"Spieler 1 hat gewonnen", "Spieler 2 hat gewonnen", "Unentschieden !!!", "Kein Sieger"}},
+    {"Spiel.Label22", {"Spieler 1 hat gewonnen", "Spieler 2 hat gewonnen", "Unentschieden !!!", "Kein Sieger"}},
     {"Spiel.Label7", {"0", "-300", "-1800", "18500", "48000", "-99999", "999999"}},
     {"Spiel.Label21", {"0", "-300", "-1800", "18500", "48000", "-99999", "999999"}},
     {"Spiel.Label11", {"0", "-300", "-1800", "18500", "48000", "-99999", "999999"}},
@@ -146,8 +145,8 @@ std::string inkExtent(const QImage& image) {
       if (qAlpha(image.pixel(x, y)) != 0) r |= QRect(x, y, 1, 1);
     }
   }
-  return std::to_string(r.left()) + "," + std::to_string(r.top()) + " to " + std::to_string(r.right()) +
-         "," + std::to_string(r.bottom());
+  return std::to_string(r.left()) + "," + std::to_string(r.top()) + " to " + std::to_string(r.right()) + "," +
+         std::to_string(r.bottom());
 }
 
 TEST(Captions, EveryLabelsTextLiesWhollyInsideItsBoxForEveryCaptionItCanShow) {
@@ -169,15 +168,14 @@ TEST(Captions, EveryLabelsTextLiesWhollyInsideItsBoxForEveryCaptionItCanShow) {
         SCOPED_TRACE(name + " \"" + caption + "\"");
         const LabelText layout = layOutLabel(c->def(), QString::fromStdString(caption), box);
         EXPECT_TRUE(layout.fits);
-        EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(box)).contains(layout.ink)) << layout.ink.x() << ","
-            << layout.ink.y() << " " << layout.ink.width() << "x" << layout.ink.height() << " in "
-            << box.width() << "x" << box.height();
+        EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(box)).contains(layout.ink))
+            << layout.ink.x() << "," << layout.ink.y() << " " << layout.ink.width() << "x" << layout.ink.height()
+            << " in " << box.width() << "x" << box.height();
         EXPECT_FALSE(layout.lines.empty());
         // Drawn unclipped with a margin around the box, on a plain and on a dense screen.
         constexpr int kMargin = 24;
         for (const int scale : {1, 2}) {
-          QImage image((box + QSize(2 * kMargin, 2 * kMargin)) * scale,
-                       QImage::Format_ARGB32_Premultiplied);
+          QImage image((box + QSize(2 * kMargin, 2 * kMargin)) * scale, QImage::Format_ARGB32_Premultiplied);
           image.setDevicePixelRatio(scale);
           image.fill(Qt::transparent);
           {
@@ -186,8 +184,8 @@ TEST(Captions, EveryLabelsTextLiesWhollyInsideItsBoxForEveryCaptionItCanShow) {
             drawLabelText(p, layout, QPointF(kMargin, kMargin));
           }
           EXPECT_EQ(inkOutside(image, QRect(QPoint(kMargin, kMargin), box), scale), 0)
-              << "at " << scale << "x, ink " << inkExtent(image) << " of " << image.width() << "x"
-              << image.height() << " with a margin of " << kMargin * scale;
+              << "at " << scale << "x, ink " << inkExtent(image) << " of " << image.width() << "x" << image.height()
+              << " with a margin of " << kMargin * scale;
           EXPECT_GT(inkOutside(image, QRect(), scale), 0) << "nothing drawn at " << scale << "x";
         }
         ++checked;
@@ -208,8 +206,8 @@ TEST(Captions, TallCaptionsFitByLineSpacingBeforeCondensing) {
     const char* label;
     int lines;
   };
-  for (const Case& k : {Case{"Spiel", "Label15", 5}, Case{"Erklärung", "Label29", 6},
-                        Case{"Erklärung", "Label37", 3}, Case{"Erklärung", "Label8", 3}}) {
+  for (const Case& k : {Case{"Spiel", "Label15", 5}, Case{"Erklärung", "Label29", 6}, Case{"Erklärung", "Label37", 3},
+                        Case{"Erklärung", "Label8", 3}}) {
     SCOPED_TRACE(std::string(k.form) + "." + k.label);
     Form* form = nullptr;
     for (Form* f : screens.app.program().forms()) {

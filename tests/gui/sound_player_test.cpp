@@ -2,12 +2,12 @@
 // wait.
 #include "shell/qt/sound/sound_player.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -139,11 +139,10 @@ class PrivateServer {
     server_.setProcessEnvironment(e);
     server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     server_.setStandardOutputFile(QProcess::nullDevice());
-    server_.start(exe, {"-n", "--daemonize=no", "--use-pid-file=no", "--exit-idle-time=-1",
-                        "--realtime=no", "--high-priority=no", "--log-level=error",
-                        "-L", "module-null-sink sink_name=nullsink rate=44100 channels=2",
-                        "-L", "module-native-protocol-unix socket=" + socket +
-                                  " auth-cookie=" + env.path("cookie")});
+    server_.start(
+        exe, {"-n", "--daemonize=no", "--use-pid-file=no", "--exit-idle-time=-1", "--realtime=no", "--high-priority=no",
+              "--log-level=error", "-L", "module-null-sink sink_name=nullsink rate=44100 channels=2", "-L",
+              "module-native-protocol-unix socket=" + socket + " auth-cookie=" + env.path("cookie")});
     if (!server_.waitForStarted(5000)) return;
     qputenv("PULSE_SERVER", ("unix:" + socket).toLocal8Bit());
     running_ = waitUntil([&] { return QFile::exists(socket); }, 5000);
@@ -198,10 +197,13 @@ TEST(SoundPlayer, PlaysRestartsAndOverlapsOnARealServer) {
   // Sound 0 again: its stream is replaced by a new one that starts from the beginning, and
   // sound 1 plays on.
   player.play(0, tone(3.0, 22050, 2));
-  EXPECT_TRUE(waitUntil([&] {
-    const QStringList now = sinkInputs();
-    return now.size() == 2 && !now.contains(first.front());
-  }, 2000)) << sinkInputs().join(' ').toStdString();
+  EXPECT_TRUE(waitUntil(
+      [&] {
+        const QStringList now = sinkInputs();
+        return now.size() == 2 && !now.contains(first.front());
+      },
+      2000))
+      << sinkInputs().join(' ').toStdString();
   EXPECT_EQ(player.playing(), 2);
   // The short sound ends first, the restarted one later; then the server holds none of ours.
   EXPECT_TRUE(waitUntil([&] { return player.playing() == 1; }, 5000));

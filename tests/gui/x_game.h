@@ -3,8 +3,8 @@
 // mouse and keyboard would drive it, and read back from the window's pixels: both rockets'
 // places, message boxes answered, new two-player games started. For the real-window tests and
 // the key latency benchmark.
-#include <X11/Xlib.h>
 #include <X11/XKBlib.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -39,7 +39,7 @@ struct Point {
 constexpr Point kTwoPlayers{294, 255};  // the two-player choice of the chooser
 constexpr Point kStartPicture{236, 378};
 constexpr int kStartPictureRect[] = {112, 336, 249, 85};
-constexpr Point kRestart{380, 468};      // "Neustart" on the results view
+constexpr Point kRestart{380, 468};  // "Neustart" on the results view
 constexpr int kRestartRect[] = {320, 448, 121, 41};
 
 inline double nowMs() {
@@ -249,11 +249,13 @@ class Game {
     focusGame();
     tap(XK_Shift_L);
     bool interrupted = false;
-    waitUntil([&] {
-      interrupted = boxOpen() || resultsShown();
-      const Rockets r = rockets();
-      return interrupted || (r.left1 && r.left2);
-    }, 2000);
+    waitUntil(
+        [&] {
+          interrupted = boxOpen() || resultsShown();
+          const Rockets r = rockets();
+          return interrupted || (r.left1 && r.left2);
+        },
+        2000);
     return interrupted ? nextIntro() : true;
   }
 

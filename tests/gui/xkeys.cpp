@@ -40,8 +40,8 @@ struct Track {
   int steps() const { return seen.size() < 2 ? 0 : std::abs(seen.back().left - seen.front().left) / kStep; }
   // Places moved to between two times.
   int movesBetween(double from, double to) const {
-    return static_cast<int>(std::count_if(seen.begin(), seen.end(),
-                                          [&](const Seen& s) { return s.first > from && s.first < to; }));
+    return static_cast<int>(
+        std::count_if(seen.begin(), seen.end(), [&](const Seen& s) { return s.first > from && s.first < to; }));
   }
   struct Stand {
     double ms = 0, at = 0;
@@ -160,9 +160,12 @@ struct Verdict {
   bool ok;
 };
 Verdict judge(const Track& rocket, const Track& other, double heldMs, Repeat repeat) {
-  Verdict v{rocket.steps(), stepsAlone(heldMs, repeat), heldMs,
+  Verdict v{rocket.steps(),
+            stepsAlone(heldMs, repeat),
+            heldMs,
             rocket.longestStand(other, Track::Kind::Any).ms,
-            rocket.longestStand(other, Track::Kind::OwnKey).ms, false};
+            rocket.longestStand(other, Track::Kind::OwnKey).ms,
+            false};
   v.ok = std::abs(v.steps - v.due) <= 0.1 * v.due && v.ownStand <= 2.0 * repeat.intervalMs;
   return v;
 }
@@ -192,9 +195,10 @@ int holdTrials(Game& g, int trials, Repeat repeat) {
     return std::nullopt;
   };
   auto show = [](const char* rocket, const Verdict& v) {
-    std::printf("  rocket %s: %d steps, %d due for %.0f ms held; longest stand %.0f ms, %.0f ms while "
-                "the other moved on%s\n", rocket, v.steps, v.due, v.heldMs, v.stand, v.ownStand,
-                v.ok ? "" : "  FAILED");
+    std::printf(
+        "  rocket %s: %d steps, %d due for %.0f ms held; longest stand %.0f ms, %.0f ms while "
+        "the other moved on%s\n",
+        rocket, v.steps, v.due, v.heldMs, v.stand, v.ownStand, v.ok ? "" : "  FAILED");
   };
 
   // Alone, a key gives what the desktop's delay and rate promise.
@@ -220,8 +224,8 @@ int holdTrials(Game& g, int trials, Repeat repeat) {
       show("2", v2);
       const Track::Stand both = h->rocket1.longestStand(h->rocket2, Track::Kind::BothKeys);
       if (both.ms > 2.0 * repeat.intervalMs) {
-        std::printf("  note: both rockets stood still for %.0f ms at %.0f ms (the machine was busy)\n",
-                    both.ms, both.at);
+        std::printf("  note: both rockets stood still for %.0f ms at %.0f ms (the machine was busy)\n", both.ms,
+                    both.at);
       }
       if (!v1.ok || !v2.ok) {
         ++failures;
@@ -235,9 +239,10 @@ int holdTrials(Game& g, int trials, Repeat repeat) {
       }
     }
   }
-  std::printf("each rocket: its steps within 10 %% of what its key alone gives in the time it was held "
-              "(%d ms delay, %d ms interval); no stall over %d ms while the other moved on\n",
-              repeat.delayMs, repeat.intervalMs, 2 * repeat.intervalMs);
+  std::printf(
+      "each rocket: its steps within 10 %% of what its key alone gives in the time it was held "
+      "(%d ms delay, %d ms interval); no stall over %d ms while the other moved on\n",
+      repeat.delayMs, repeat.intervalMs, 2 * repeat.intervalMs);
   return failures ? 1 : 0;
 }
 
@@ -246,8 +251,7 @@ struct Layout {
   const char* name;
   unsigned a, d, q;
 };
-constexpr Layout kLayouts[] = {
-    {"us", 38, 40, 24}, {"de", 38, 40, 24}, {"fr", 24, 40, 38}, {"ru", 38, 40, 24}};
+constexpr Layout kLayouts[] = {{"us", 38, 40, 24}, {"de", 38, 40, 24}, {"fr", 24, 40, 38}, {"ru", 38, 40, 24}};
 
 // One layout: D, A and Q tapped once each. Returns false when a crash came in between.
 bool tryLayout(Game& g, const Layout& layout, int& failures) {

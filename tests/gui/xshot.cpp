@@ -17,8 +17,10 @@
 namespace {
 
 int usage() {
-  std::fputs("usage: zelmora-xshot (WINDOW | --file PNG) [--save FILE.png] "
-             "[--count X,Y,W,H,#RRGGBB[,TOL]]...\n", stderr);
+  std::fputs(
+      "usage: zelmora-xshot (WINDOW | --file PNG) [--save FILE.png] "
+      "[--count X,Y,W,H,#RRGGBB[,TOL]]...\n",
+      stderr);
   return 2;
 }
 
@@ -43,8 +45,7 @@ int main(int argc, char** argv) {
   const QStringList args = QCoreApplication::arguments().mid(1);
   if (args.isEmpty()) return usage();
 
-  const QImage shot =
-      (fromFile ? QImage(args[1]) : grab(args[0])).convertToFormat(QImage::Format_RGB32);
+  const QImage shot = (fromFile ? QImage(args[1]) : grab(args[0])).convertToFormat(QImage::Format_RGB32);
   if (shot.isNull()) {
     std::fprintf(stderr, "zelmora-xshot: could not %s %s\n", fromFile ? "read" : "grab",
                  qPrintable(fromFile ? args[1] : args[0]));
@@ -69,8 +70,7 @@ int main(int argc, char** argv) {
       for (int y = inside.top(); y <= inside.bottom(); ++y) {
         for (int x = inside.left(); x <= inside.right(); ++x) {
           const QRgb px = shot.pixel(x, y);
-          if (std::abs(qRed(px) - target.red()) <= tolerance &&
-              std::abs(qGreen(px) - target.green()) <= tolerance &&
+          if (std::abs(qRed(px) - target.red()) <= tolerance && std::abs(qGreen(px) - target.green()) <= tolerance &&
               std::abs(qBlue(px) - target.blue()) <= tolerance) {
             ++count;
           }

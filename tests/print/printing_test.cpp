@@ -36,8 +36,8 @@ TEST(PrintSize, FifteenTwipsAPixelAndFourteenFortyTwipsAnInch) {
       {{480, 960}, {100, 100}, {2000, 500}, 5.0, 10.0, 500.0 / 960, 500.0 / 960},
   };
   for (const SizeCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.pixels.width() << "x" << c.pixels.height() << " at "
-                                    << c.dpi.width() << "x" << c.dpi.height() << " dpi");
+    SCOPED_TRACE(testing::Message() << c.pixels.width() << "x" << c.pixels.height() << " at " << c.dpi.width() << "x"
+                                    << c.dpi.height() << " dpi");
     const QSizeF inches = printedSizeInches(c.pixels);
     EXPECT_DOUBLE_EQ(inches.width(), c.inchesWide);
     EXPECT_DOUBLE_EQ(inches.height(), c.inchesHigh);
@@ -69,8 +69,8 @@ TEST(ScoreSheetPdf, TextStaysTextAtItsTrueSizeAndPlace) {
   QFile file(dir.filePath("sheet.pdf"));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   QString error;
-  ASSERT_TRUE(writePdf(file, recordWindow(screen.window()), screen.window().size(),
-                       QStringLiteral("Zelmora Ergebnis"), &error))
+  ASSERT_TRUE(
+      writePdf(file, recordWindow(screen.window()), screen.window().size(), QStringLiteral("Zelmora Ergebnis"), &error))
       << error.toStdString();
   file.close();
 

@@ -34,15 +34,24 @@ PrivateCups::PrivateCups(const QString& folder) : folder_(folder) {
   const QByteArray f = QFile::encodeName(folder_);
   const bool written =
       writeFile(folder_ + "/etc/cups-files.conf",
-                "ServerRoot " + f + "/etc\nServerBin /usr/lib/cups\nDataDir /usr/share/cups\n"
-                "RequestRoot " + f + "/spool\nTempDir " + f + "/spool/tmp\nCacheDir " + f + "/cache\n"
-                "StateDir " + f + "/state\nAccessLog " + f + "/log/access_log\n"
-                "ErrorLog " + f + "/log/error_log\nPageLog " + f + "/log/page_log\n"
-                "Printcap " + f + "/printcap\nSystemGroup root\nSandboxing Relaxed\nFileDevice Yes\n") &&
+                "ServerRoot " + f +
+                    "/etc\nServerBin /usr/lib/cups\nDataDir /usr/share/cups\n"
+                    "RequestRoot " +
+                    f + "/spool\nTempDir " + f + "/spool/tmp\nCacheDir " + f +
+                    "/cache\n"
+                    "StateDir " +
+                    f + "/state\nAccessLog " + f +
+                    "/log/access_log\n"
+                    "ErrorLog " +
+                    f + "/log/error_log\nPageLog " + f +
+                    "/log/page_log\n"
+                    "Printcap " +
+                    f + "/printcap\nSystemGroup root\nSandboxing Relaxed\nFileDevice Yes\n") &&
       writeFile(folder_ + "/etc/cupsd.conf",
-                "Listen " + f + "/cups.sock\nLogLevel info\nBrowsing No\nWebInterface No\n"
-                "DefaultAuthType None\n<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n");
+                "Listen " + f +
+                    "/cups.sock\nLogLevel info\nBrowsing No\nWebInterface No\n"
+                    "DefaultAuthType None\n<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                    "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n");
   if (!written) {
     why_ = QStringLiteral("cannot write the server's settings in ") + folder_;
     return;
@@ -126,8 +135,8 @@ void PrivateCups::kill() {
 std::vector<JobState> PrivateCups::jobs() const {
   std::vector<JobState> found;
   int cancel = 0;
-  http_t* http = httpConnect2(socket().constData(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER,
-                              1, 3000, &cancel);
+  http_t* http =
+      httpConnect2(socket().constData(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1, 3000, &cancel);
   if (http == nullptr) return found;
   httpSetTimeout(http, 3.0, nullptr, nullptr);
   cups_job_t* list = nullptr;
@@ -149,6 +158,5 @@ bool PrivateCups::settle(int ms) const {
   } while (waited.elapsed() < ms);
   return false;
 }
-
 
 }  // namespace zelmora::test

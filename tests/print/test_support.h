@@ -21,8 +21,8 @@
 
 #include "app/app.h"
 #include "game/player_keys.h"
-#include "shell/qt/window/form_window.h"
 #include "shell/qt/qt_host.h"
+#include "shell/qt/window/form_window.h"
 
 namespace zelmora {
 
@@ -152,8 +152,9 @@ class ScratchDir {
   }
   ~ScratchDir() {
     if (path_.isEmpty()) return;
-    ::nftw(path_.constData(), [](const char* p, const struct stat*, int, FTW*) { return ::remove(p); }, 16,
-           FTW_DEPTH | FTW_PHYS);
+    ::nftw(
+        path_.constData(), [](const char* p, const struct stat*, int, FTW*) { return ::remove(p); }, 16,
+        FTW_DEPTH | FTW_PHYS);
   }
   ScratchDir(const ScratchDir&) = delete;
   ScratchDir& operator=(const ScratchDir&) = delete;

@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/app.h"
 #include "game/player_keys.h"
 #include "game/playfield.h"
-#include "app/app.h"
 #include "shell/counter_field.h"
 #include "shell/form.h"
 
@@ -62,7 +62,8 @@ void checkInvariants(App& app) {
     if (!form->loaded()) continue;
     for (const auto& c : form->controls()) {
       if (c->kind() == ControlKind::TextField) {
-        check(isDecimal(c->text()), std::string(form->name()) + "." + std::string(c->name()) + " holds '" + c->text() + "'");
+        check(isDecimal(c->text()),
+              std::string(form->name()) + "." + std::string(c->name()) + " holds '" + c->text() + "'");
       }
     }
   }
@@ -70,21 +71,22 @@ void checkInvariants(App& app) {
   if (spiel.loaded()) {
     for (const char* rocket : {"Image1", "Image28"}) {
       const int left = spiel.control(rocket).left();
-      check(left >= 0 && left <= playfield::kRocketRightmost && left % playfield::kSteeringStep == 0, std::string(rocket) + " left " + std::to_string(left));
+      check(left >= 0 && left <= playfield::kRocketRightmost && left % playfield::kSteeringStep == 0,
+            std::string(rocket) + " left " + std::to_string(left));
     }
     struct Fall {
       const char* object;
       const char* timer;
       const char* counter;
     };
-    for (const Fall& f : {Fall{"Image6", "Timer2", "Text2"}, Fall{"Image4", "Timer4", "Text4"},
-                          Fall{"Image12", "Timer8", "Text11"}, Fall{"Image16", "Timer10", "Text14"},
-                          Fall{"Image17", "Timer11", "Text15"}}) {
+    for (const Fall& f :
+         {Fall{"Image6", "Timer2", "Text2"}, Fall{"Image4", "Timer4", "Text4"}, Fall{"Image12", "Timer8", "Text11"},
+          Fall{"Image16", "Timer10", "Text14"}, Fall{"Image17", "Timer11", "Text15"}}) {
       if (!spiel.control(f.timer).enabled()) continue;
       const int top = spiel.control(f.object).top();
       const auto count = readCounter(spiel.control(f.counter));
-      check(top == playfield::kFallStep * count, std::string(f.object) + " top " + std::to_string(top) + " with fall counter " +
-                                    std::to_string(count));
+      check(top == playfield::kFallStep * count,
+            std::string(f.object) + " top " + std::to_string(top) + " with fall counter " + std::to_string(count));
     }
   }
   Erklaerung& info = app.erklaerung();

@@ -17,7 +17,8 @@ struct Audio {
   int frames() const { return channels > 0 ? static_cast<int>(samples.size()) / channels : 0; }
   double seconds() const { return rate > 0 ? static_cast<double>(frames()) / rate : 0.0; }
   float at(int frame, int channel) const {
-    return samples[static_cast<std::size_t>(frame) * static_cast<std::size_t>(channels) + static_cast<std::size_t>(channel)];
+    return samples[static_cast<std::size_t>(frame) * static_cast<std::size_t>(channels) +
+                   static_cast<std::size_t>(channel)];
   }
 };
 
@@ -39,8 +40,8 @@ struct Stretch {
 std::vector<Stretch> loudStretches(const Audio& audio, double window, double threshold, double bridge);
 
 struct Levels {
-  double peak = 0;  // largest absolute sample, any channel
-  double rms = 0;   // over all channels
+  double peak = 0;              // largest absolute sample, any channel
+  double rms = 0;               // over all channels
   int longestFullScaleRun = 0;  // consecutive frames at full scale in one channel
 };
 

@@ -118,14 +118,12 @@ TEST_P(LoudStretches, FindsTheBurstsToTheWindow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Signals, LoudStretches,
-    ::testing::Values(
-        StretchCase{"silence", {}, {}},
-        StretchCase{"one", {{1.0, 3.0, 0.5, 440}}, {{1.0, 3.0}}},
-        StretchCase{"two_apart", {{0.5, 1.5, 0.5, 440}, {3.0, 4.2, 0.2, 660}}, {{0.5, 1.5}, {3.0, 4.2}}},
-        StretchCase{"short_rest_bridged", {{0.5, 1.5, 0.5, 440}, {1.8, 2.5, 0.5, 440}}, {{0.5, 2.5}}},
-        StretchCase{"below_threshold", {{1.0, 2.0, 0.003, 440}}, {}},
-        StretchCase{"just_above_threshold", {{1.0, 2.0, 0.006, 440}}, {{1.0, 2.0}}},
-        StretchCase{"to_the_end", {{4.0, 6.0, 0.5, 440}}, {{4.0, 6.0}}}),
+    ::testing::Values(StretchCase{"silence", {}, {}}, StretchCase{"one", {{1.0, 3.0, 0.5, 440}}, {{1.0, 3.0}}},
+                      StretchCase{"two_apart", {{0.5, 1.5, 0.5, 440}, {3.0, 4.2, 0.2, 660}}, {{0.5, 1.5}, {3.0, 4.2}}},
+                      StretchCase{"short_rest_bridged", {{0.5, 1.5, 0.5, 440}, {1.8, 2.5, 0.5, 440}}, {{0.5, 2.5}}},
+                      StretchCase{"below_threshold", {{1.0, 2.0, 0.003, 440}}, {}},
+                      StretchCase{"just_above_threshold", {{1.0, 2.0, 0.006, 440}}, {{1.0, 2.0}}},
+                      StretchCase{"to_the_end", {{4.0, 6.0, 0.5, 440}}, {{4.0, 6.0}}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Levels, PeakRmsAndFullScaleRuns) {
@@ -179,7 +177,7 @@ Audio melody(int rate, int channels, double offset, bool reversed) {
 
 TEST(EnvelopeMatch, SameSoundAtAnotherRateAndShiftMatches) {
   const Audio wave = melody(11025, 1, 0.0, false);
-  const Audio heard = melody(44100, 2, 0.53, false);  // played later, resampled, in stereo
+  const Audio heard = melody(44100, 2, 0.53, false);                 // played later, resampled, in stereo
   EXPECT_GT(envelopeMatch(heard, 0.50, wave, 0.0, 3.0, 0.1), 0.95);  // found within the shift
 }
 

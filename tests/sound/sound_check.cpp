@@ -21,14 +21,14 @@ namespace {
 
 using namespace zelmora::sound;
 
-constexpr double kWindow = 0.050;      // loudness windows
-constexpr double kSilence = 0.003;     // RMS at or below this (about -50 dBFS) is silence
-constexpr double kBridge = 0.5;        // rests shorter than this stay inside one stretch
-constexpr double kOnsetWithin = 1.0;   // seconds from the cause to the first sound
+constexpr double kWindow = 0.050;          // loudness windows
+constexpr double kSilence = 0.003;         // RMS at or below this (about -50 dBFS) is silence
+constexpr double kBridge = 0.5;            // rests shorter than this stay inside one stretch
+constexpr double kOnsetWithin = 1.0;       // seconds from the cause to the first sound
 constexpr double kFirstSound = 1.5 / 128;  // above the quietest step of an 8-bit wave
-constexpr double kMinMatch = 0.9;      // envelope correlation with the wave
-constexpr double kLevelDb = 3.0;       // allowed level difference to the wave
-constexpr int kMaxFullScaleRun = 2;    // longer runs at full scale are clipping
+constexpr double kMinMatch = 0.9;          // envelope correlation with the wave
+constexpr double kLevelDb = 3.0;           // allowed level difference to the wave
+constexpr int kMaxFullScaleRun = 2;        // longer runs at full scale are clipping
 
 struct Expected {
   std::string name;

@@ -12,8 +12,8 @@ TEST(CounterField, ReadsTheLeadingDecimalNumber) {
     const char* text;
     std::int64_t value;
   };
-  for (const Case& c : {Case{"0", 0}, Case{"30", 30}, Case{"-300", -300}, Case{"-0", 0}, Case{"", 0},
-                        Case{"-", 0}, Case{"12abc", 12}, Case{"x5", 0}, Case{"9223372036854775807", INT64_MAX},
+  for (const Case& c : {Case{"0", 0}, Case{"30", 30}, Case{"-300", -300}, Case{"-0", 0}, Case{"", 0}, Case{"-", 0},
+                        Case{"12abc", 12}, Case{"x5", 0}, Case{"9223372036854775807", INT64_MAX},
                         Case{"123456789012345678901234567890", INT64_MAX}, Case{"-99999999999999999999", -INT64_MAX}}) {
     EXPECT_EQ(parseCounterText(c.text), c.value) << '"' << c.text << '"';
   }
@@ -43,9 +43,9 @@ TEST_F(CounterFieldRuntime, ChangeHandlerRunsNestedBeforeTheWritersNextStep) {
   note("before");
   addToCounter(c("A"), 1);
   note("after, B reads " + c("B").text());
-  EXPECT_EQ(host.events, (std::vector<std::string>{"load Test", "show Test", "before", "A changed to 1",
-                                                   "B changed to 10, A reads 1", "A handler done",
-                                                   "after, B reads 10"}));
+  EXPECT_EQ(host.events,
+            (std::vector<std::string>{"load Test", "show Test", "before", "A changed to 1",
+                                      "B changed to 10, A reads 1", "A handler done", "after, B reads 10"}));
 }
 
 TEST_F(CounterFieldRuntime, ChangesSaturateInsteadOfOverflowing) {

@@ -81,12 +81,9 @@ TEST_F(Runtime, ClickReachesOnlyVisibleEnabledControlsOfLoadedScreens) {
     bool delivered;
   };
   const Case cases[] = {
-      {"Pic", [] {}, true},
-      {"Pic", [this] { c("Pic").hide(); }, false},
-      {"Button", [] {}, true},
-      {"Button", [this] { c("Button").disable(); }, false},
-      {"Inner", [] {}, true},
-      {"Inner", [this] { c("Frame").hide(); }, false},  // its own flag still reads visible
+      {"Pic", [] {}, true},    {"Pic", [this] { c("Pic").hide(); }, false},
+      {"Button", [] {}, true}, {"Button", [this] { c("Button").disable(); }, false},
+      {"Inner", [] {}, true},  {"Inner", [this] { c("Frame").hide(); }, false},  // its own flag still reads visible
   };
   int expected = 0;
   for (const Case& k : cases) {
@@ -142,8 +139,8 @@ TEST_F(Runtime, MessageBoxMakesTheHandlerWaitAndMarksTheProgramBusy) {
   program.click(c("Button"));
   EXPECT_TRUE(busyDuringBox);
   EXPECT_FALSE(program.busy());
-  EXPECT_EQ(host.events, (std::vector<std::string>{"load Test", "show Test", "msgbox Hallo",
-                                                   "box open, B reads 1", "ok", "after box, B reads 2"}));
+  EXPECT_EQ(host.events, (std::vector<std::string>{"load Test", "show Test", "msgbox Hallo", "box open, B reads 1",
+                                                   "ok", "after box, B reads 2"}));
 }
 
 TEST_F(Runtime, PortsForSoundAndPrinting) {
@@ -151,8 +148,8 @@ TEST_F(Runtime, PortsForSoundAndPrinting) {
   program.playSound(SoundId::Game);
   program.playSound(SoundId::Game);
   program.printForm(form);
-  EXPECT_EQ(host.events, (std::vector<std::string>{"load Test", "show Test", "sound game", "sound game",
-                                                   "print Test"}));
+  EXPECT_EQ(host.events,
+            (std::vector<std::string>{"load Test", "show Test", "sound game", "sound game", "print Test"}));
 }
 
 }  // namespace

@@ -49,11 +49,14 @@ inline constexpr auto kTestControls = std::to_array<ControlDef>({
     {.kind = K::Timer, .name = "Stored", .enabled = true, .interval = 1000},
 });
 
-inline constexpr FormDef kTestForm{.name = "Test", .window = {.clientWidth = 1500, .clientHeight = 1500},
-                                   .controls = kTestControls, .drawingOrder = {}};
+inline constexpr FormDef kTestForm{.name = "Test",
+                                   .window = {.clientWidth = 1500, .clientHeight = 1500},
+                                   .controls = kTestControls,
+                                   .drawingOrder = {}};
 inline constexpr FormDef kBoxlessForm{.name = "Boxless",
                                       .window = {.clientWidth = 1500, .clientHeight = 1500, .closeBox = false},
-                                      .controls = {}, .drawingOrder = {}};
+                                      .controls = {},
+                                      .drawingOrder = {}};
 
 // A runtime with one test screen whose every handler writes a line to the host's events.
 struct RuntimeFixture {

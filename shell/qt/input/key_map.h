@@ -1,7 +1,7 @@
 #pragma once
 // Qt key events to the Windows virtual-key codes the screens' key handlers expect.
-#include <QtGlobal>
 #include <Qt>
+#include <QtGlobal>
 
 namespace zelmora {
 

@@ -51,8 +51,7 @@ void askForDetectableKeyRepeat() {
   }
 }
 
-KeyRepeater::KeyRepeater(std::function<void(int)> send, RepeatTiming timing)
-    : send_(std::move(send)), keys_(timing) {
+KeyRepeater::KeyRepeater(std::function<void(int)> send, RepeatTiming timing) : send_(std::move(send)), keys_(timing) {
   static const bool asked = (askForDetectableKeyRepeat(), true);
   (void)asked;
   clock_.start();

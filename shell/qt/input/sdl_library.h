@@ -14,8 +14,7 @@ struct SdlLibrary {
 
   // SDL_GameControllerAxis and SDL_GameControllerButton values.
   static constexpr int kAxisLeftX = 0;
-  static constexpr int kButtonSouth = 0, kButtonRightShoulder = 10, kButtonDpadLeft = 13,
-                       kButtonDpadRight = 14;
+  static constexpr int kButtonSouth = 0, kButtonRightShoulder = 10, kButtonDpadLeft = 13, kButtonDpadRight = 14;
   static constexpr int kJoystickTypeGameController = 1;
 
   int (*init)(std::uint32_t flags) = nullptr;

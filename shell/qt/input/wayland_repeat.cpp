@@ -51,8 +51,7 @@ extern const Fn kSeatListener[2];
 extern const Fn kKeyboardListener[6];
 
 // Listeners are tables of functions in the order of the interface's events.
-void global(void* data, wl_proxy* registry, std::uint32_t name, const char* interface,
-            std::uint32_t version) {
+void global(void* data, wl_proxy* registry, std::uint32_t name, const char* interface, std::uint32_t version) {
   auto* q = static_cast<Query*>(data);
   if (q->seat || std::strcmp(interface, "wl_seat") != 0 || version < kKeyboardRepeatInfoSince) {
     return;
@@ -69,8 +68,7 @@ void capabilities(void* data, wl_proxy* seat, std::uint32_t caps) {
   auto* q = static_cast<Query*>(data);
   if (q->keyboard || !(caps & kSeatCapabilityKeyboard)) return;
   const WaylandCalls& wl = *q->wl;
-  q->keyboard =
-      wl.wl_proxy_marshal_flags(seat, kSeatGetKeyboard, wl.wl_keyboard_interface, q->seatVersion, 0, nullptr);
+  q->keyboard = wl.wl_proxy_marshal_flags(seat, kSeatGetKeyboard, wl.wl_keyboard_interface, q->seatVersion, 0, nullptr);
   if (q->keyboard) wl.wl_proxy_add_listener(q->keyboard, const_cast<Fn*>(kKeyboardListener), q);
 }
 
@@ -86,21 +84,17 @@ void repeatInfo(void* data, wl_proxy*, std::int32_t rate, std::int32_t delay) {
 const Fn kRegistryListener[] = {reinterpret_cast<Fn>(&global), &ignore};
 const Fn kSeatListener[2] = {reinterpret_cast<Fn>(&capabilities), &ignore};
 // keymap, enter, leave, key, modifiers, repeat_info
-const Fn kKeyboardListener[6] = {reinterpret_cast<Fn>(&keymap), &ignore, &ignore, &ignore, &ignore,
-                                reinterpret_cast<Fn>(&repeatInfo)};
+const Fn kKeyboardListener[6] = {reinterpret_cast<Fn>(&keymap),    &ignore, &ignore, &ignore, &ignore,
+                                 reinterpret_cast<Fn>(&repeatInfo)};
 
 const WaylandCalls* loadWayland() {
   static const WaylandCalls* const calls = []() -> const WaylandCalls* {
     static WaylandCalls c;
     const LibrarySymbol symbols[] = {
-        ZELMORA_LIBRARY_SYMBOL(c, wl_display_connect),
-        ZELMORA_LIBRARY_SYMBOL(c, wl_display_disconnect),
-        ZELMORA_LIBRARY_SYMBOL(c, wl_display_roundtrip),
-        ZELMORA_LIBRARY_SYMBOL(c, wl_proxy_marshal_flags),
-        ZELMORA_LIBRARY_SYMBOL(c, wl_proxy_add_listener),
-        ZELMORA_LIBRARY_SYMBOL(c, wl_proxy_destroy),
-        ZELMORA_LIBRARY_SYMBOL(c, wl_registry_interface),
-        ZELMORA_LIBRARY_SYMBOL(c, wl_seat_interface),
+        ZELMORA_LIBRARY_SYMBOL(c, wl_display_connect),    ZELMORA_LIBRARY_SYMBOL(c, wl_display_disconnect),
+        ZELMORA_LIBRARY_SYMBOL(c, wl_display_roundtrip),  ZELMORA_LIBRARY_SYMBOL(c, wl_proxy_marshal_flags),
+        ZELMORA_LIBRARY_SYMBOL(c, wl_proxy_add_listener), ZELMORA_LIBRARY_SYMBOL(c, wl_proxy_destroy),
+        ZELMORA_LIBRARY_SYMBOL(c, wl_registry_interface), ZELMORA_LIBRARY_SYMBOL(c, wl_seat_interface),
         ZELMORA_LIBRARY_SYMBOL(c, wl_keyboard_interface),
     };
     return loadRuntimeLibrary({"libwayland-client.so.0"}, symbols) ? &c : nullptr;

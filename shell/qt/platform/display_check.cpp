@@ -35,12 +35,12 @@ std::string connectProblem;
 void startupHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
   if (message.contains(QStringLiteral("could not connect to display"))) {
     const QString display = message.section(QStringLiteral("display"), -1).trimmed();
-    connectProblem = display.isEmpty() ? "keine Verbindung zur Anzeige"
-                                       : "keine Verbindung zur Anzeige " + display.toStdString();
+    connectProblem =
+        display.isEmpty() ? "keine Verbindung zur Anzeige" : "keine Verbindung zur Anzeige " + display.toStdString();
   }
   if (type == QtFatalMsg) {
-    tellTerminal(displayProblemMessage(
-        connectProblem.empty() ? "kein brauchbares Qt-Plattform-Plugin" : connectProblem));
+    tellTerminal(
+        displayProblemMessage(connectProblem.empty() ? "kein brauchbares Qt-Plattform-Plugin" : connectProblem));
     // Before Qt aborts: no core dump for a missing display.
     _exit(1);
   }
@@ -59,9 +59,7 @@ std::string displayProblem(const char* platform, const char* display, const char
   return "";
 }
 
-std::string displayProblemMessage(const std::string& problem) {
-  return "kein Fenster möglich: " + problem;
-}
+std::string displayProblemMessage(const std::string& problem) { return "kein Fenster möglich: " + problem; }
 
 // Waits beside the making of the application object, whose connection to the display blocks
 // for good on a server that takes it and never answers.
@@ -108,10 +106,18 @@ StartupGuard::~StartupGuard() {
   held.clear();
   for (const auto& [type, message] : pending) {
     switch (type) {
-      case QtDebugMsg: qDebug("%s", qPrintable(message)); break;
-      case QtInfoMsg: qInfo("%s", qPrintable(message)); break;
-      case QtCriticalMsg: qCritical("%s", qPrintable(message)); break;
-      default: qWarning("%s", qPrintable(message)); break;
+      case QtDebugMsg:
+        qDebug("%s", qPrintable(message));
+        break;
+      case QtInfoMsg:
+        qInfo("%s", qPrintable(message));
+        break;
+      case QtCriticalMsg:
+        qCritical("%s", qPrintable(message));
+        break;
+      default:
+        qWarning("%s", qPrintable(message));
+        break;
     }
   }
 }

@@ -17,14 +17,12 @@ std::string chosenPlatform(const char* platform, const char* display, const char
   return "";
 }
 
-std::string missingPlatformPackage(const std::string& platform,
-                                   const std::vector<std::string>& pluginFolders) {
+std::string missingPlatformPackage(const std::string& platform, const std::vector<std::string>& pluginFolders) {
   // wayland, wayland-egl, wayland-generic: each comes from a libqwayland-*.so of qt6-wayland.
   if (platform.rfind("wayland", 0) != 0) return "";
   for (const std::string& folder : pluginFolders) {
     std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-         it.increment(error)) {
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
       const std::string name = it->path().filename().string();
       if (name.starts_with("libqwayland-") && name.ends_with(".so")) return "";
     }

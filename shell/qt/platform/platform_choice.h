@@ -15,7 +15,6 @@ std::string chosenPlatform(const char* platform, const char* display, const char
 // The Debian package that brings the Qt plugin for `platform` when none of `pluginFolders` (the
 // "platforms" folders Qt searches) holds it: "qt6-wayland" for Wayland, whose plugin a desktop
 // may lack. "" when the plugin is there, and for every other platform (libqt6gui6 brings xcb).
-std::string missingPlatformPackage(const std::string& platform,
-                                   const std::vector<std::string>& pluginFolders);
+std::string missingPlatformPackage(const std::string& platform, const std::vector<std::string>& pluginFolders);
 
 }  // namespace zelmora

@@ -7,8 +7,8 @@
 
 namespace zelmora {
 
-bool loadRuntimeLibrary(std::initializer_list<const char*> sonames,
-                        std::span<const LibrarySymbol> symbols, std::string* why) {
+bool loadRuntimeLibrary(std::initializer_list<const char*> sonames, std::span<const LibrarySymbol> symbols,
+                        std::string* why) {
   std::string failures;
   const auto note = [&failures](const std::string& text) {
     if (!failures.empty()) failures += "; ";

@@ -12,9 +12,9 @@ namespace zelmora {
 struct LibrarySymbol {
   template <typename T>
   LibrarySymbol(const char* symbolName, T*& pointer)
-      : name(symbolName), target(&pointer), store([](void* to, void* address) {
-          *static_cast<T**>(to) = reinterpret_cast<T*>(address);
-        }) {}
+      : name(symbolName),
+        target(&pointer),
+        store([](void* to, void* address) { *static_cast<T**>(to) = reinterpret_cast<T*>(address); }) {}
 
   const char* name;
   void* target;
@@ -30,7 +30,7 @@ struct LibrarySymbol {
 // Opens the first of `sonames` that loads and looks up every one of `symbols` in it: all or
 // nothing. On success every pointer is set and the library stays loaded for the rest of the run.
 // Otherwise no pointer is touched, the library is closed again, and `why` says what was missing.
-bool loadRuntimeLibrary(std::initializer_list<const char*> sonames,
-                        std::span<const LibrarySymbol> symbols, std::string* why = nullptr);
+bool loadRuntimeLibrary(std::initializer_list<const char*> sonames, std::span<const LibrarySymbol> symbols,
+                        std::string* why = nullptr);
 
 }  // namespace zelmora

@@ -50,8 +50,7 @@ void WakeTimer::arm(std::int64_t deadlineNs) {
   }
 #endif
   const std::int64_t waitNs = std::max<std::int64_t>(0, deadlineNs - nowNs());
-  const std::int64_t waitMs = std::min<std::int64_t>((waitNs + 999'999) / 1'000'000,
-                                                     std::numeric_limits<int>::max());
+  const std::int64_t waitMs = std::min<std::int64_t>((waitNs + 999'999) / 1'000'000, std::numeric_limits<int>::max());
   fallback_.start(static_cast<int>(waitMs));
 }
 

@@ -62,9 +62,7 @@ struct Attempt {
   std::mutex mutex;
   PrintResult result;  // under `mutex`
 
-  bool overdue() const {
-    return state.load() == GivenUp || std::chrono::steady_clock::now() >= deadline;
-  }
+  bool overdue() const { return state.load() == GivenUp || std::chrono::steady_clock::now() >= deadline; }
 };
 
 // libcups asks this whenever the server keeps it waiting; 0 ends the wait.
@@ -106,8 +104,7 @@ PrintOutcome failure(const Attempt& a, http_t* http) {
   const CupsCalls& c = *CupsCalls::load();  // loaded before the job began
   if (a.overdue()) return PrintOutcome::TimedOut;
   const ipp_status_t status = c.cupsLastError();
-  if (c.httpError(http) != 0 || status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE ||
-      status == IPP_STATUS_ERROR_INTERNAL) {
+  if (c.httpError(http) != 0 || status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || status == IPP_STATUS_ERROR_INTERNAL) {
     return PrintOutcome::BrokeOff;
   }
   return PrintOutcome::Refused;
@@ -172,20 +169,17 @@ PrintOutcome runAttempt(Attempt& a) {
 
   const QByteArray& bytes = pdf.data();
   bool sent = false;
-  if (c.cupsStartDocument(http, dest->name, job, docName.constData(), CUPS_FORMAT_PDF, 1) ==
-      HTTP_STATUS_CONTINUE) {
+  if (c.cupsStartDocument(http, dest->name, job, docName.constData(), CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE) {
     c.cupsWriteRequestData(http, bytes.constData(), static_cast<size_t>(bytes.size()));
     // The server's answer comes with the end of the document, a refusal of it included. A wait
     // cut short leaves the last answer as it was: the connection tells.
-    sent = c.cupsFinishDocument(http, dest->name) <= IPP_STATUS_OK_EVENTS_COMPLETE &&
-           c.httpError(http) == 0;
+    sent = c.cupsFinishDocument(http, dest->name) <= IPP_STATUS_OK_EVENTS_COMPLETE && c.httpError(http) == 0;
   }
   if (sent && hold) {
     // From here the GUI thread waits for the answer instead of giving up: the release ends by
     // the deadline, and a job released in time must not be reported as failed.
     int running = Attempt::Running;
-    sent = !a.overdue() && a.state.compare_exchange_strong(running, Attempt::Releasing) &&
-           releaseJob(http, job);
+    sent = !a.overdue() && a.state.compare_exchange_strong(running, Attempt::Releasing) && releaseJob(http, job);
   }
   if (!sent) {
     const PrintOutcome why = failure(a, http);
@@ -207,8 +201,8 @@ PrintResult printOnDefaultPrinter(const QPicture& recording, QSize pixels, const
   a->title = title;
   a->timeoutMs = attempt.timeoutMs;
   a->stageReached = attempt.stageReached;
-  a->deadline = std::chrono::steady_clock::now() +
-                std::chrono::milliseconds(std::max(0, attempt.timeoutMs - kDeadlineMarginMs));
+  a->deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, attempt.timeoutMs - kDeadlineMarginMs));
 
   QEventLoop loop;
   QThread* thread = QThread::create([a] {

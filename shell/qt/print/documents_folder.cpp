@@ -93,12 +93,12 @@ UserDirs UserDirs::fromProcess() {
 }
 
 QByteArray documentsFolder(const UserDirs& dirs, QString* error) {
-  const QByteArray home = isAbsolute(dirs.home) ? dirs.home
+  const QByteArray home = isAbsolute(dirs.home)          ? dirs.home
                           : isAbsolute(dirs.accountHome) ? dirs.accountHome
                                                          : QByteArray();
   const QByteArray config = isAbsolute(dirs.configHome) ? dirs.configHome
-                            : home.isEmpty()             ? QByteArray()
-                                                         : joinedPath(home, ".config");
+                            : home.isEmpty()            ? QByteArray()
+                                                        : joinedPath(home, ".config");
   QByteArray folder;
   if (!config.isEmpty()) {
     const QByteArray entry = userDirsEntry(joinedPath(config, "user-dirs.dirs"));

@@ -25,8 +25,8 @@ QPageLayout printerPage(http_t* http, cups_dest_t* dest) {
     }
     const auto lookUp = [&](const char* name) {
       return name != nullptr &&
-             c.cupsGetDestMediaByName(http, dest, info, name, CUPS_MEDIA_FLAGS_DEFAULT, &size) != 0 &&
-             size.width > 0 && size.length > 0;
+             c.cupsGetDestMediaByName(http, dest, info, name, CUPS_MEDIA_FLAGS_DEFAULT, &size) != 0 && size.width > 0 &&
+             size.length > 0;
     };
     known = lookUp(media);
     if (!known && media != nullptr) {
@@ -47,8 +47,8 @@ QPageLayout printerPage(http_t* http, cups_dest_t* dest) {
   }
   if (!known) return QPageLayout(localPaper(), QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
   // CUPS measures paper and edges in hundredths of a millimetre.
-  const QPageSize paper(QSizeF(size.width / 100.0, size.length / 100.0), QPageSize::Millimeter,
-                        QString(), QPageSize::FuzzyMatch);
+  const QPageSize paper(QSizeF(size.width / 100.0, size.length / 100.0), QPageSize::Millimeter, QString(),
+                        QPageSize::FuzzyMatch);
   const QMarginsF edges(size.left / 100.0, size.top / 100.0, size.right / 100.0, size.bottom / 100.0);
   return QPageLayout(paper, QPageLayout::Portrait, edges, QPageLayout::Millimeter);
 }

@@ -44,8 +44,7 @@ QString printFailureReason(PrintOutcome outcome, int timeoutMs) {
 }  // namespace
 
 QSizeF printedSizeInches(QSize pixels) {
-  return QSizeF(pixels.width() * kTwipsPerPixel / kTwipsPerInch,
-                pixels.height() * kTwipsPerPixel / kTwipsPerInch);
+  return QSizeF(pixels.width() * kTwipsPerPixel / kTwipsPerInch, pixels.height() * kTwipsPerPixel / kTwipsPerInch);
 }
 
 QSizeF sheetScale(QSize pixels, QSizeF deviceDpi, QSize printable) {
@@ -53,8 +52,8 @@ QSizeF sheetScale(QSize pixels, QSizeF deviceDpi, QSize printable) {
   double sx = deviceDpi.width() * inches.width() / std::max(1, pixels.width());
   double sy = deviceDpi.height() * inches.height() / std::max(1, pixels.height());
   if (printable.isValid() && !pixels.isEmpty()) {
-    const double fit = std::min({1.0, printable.width() / (pixels.width() * sx),
-                                 printable.height() / (pixels.height() * sy)});
+    const double fit =
+        std::min({1.0, printable.width() / (pixels.width() * sx), printable.height() / (pixels.height() * sy)});
     sx *= fit;
     sy *= fit;
   }
@@ -63,8 +62,7 @@ QSizeF sheetScale(QSize pixels, QSizeF deviceDpi, QSize printable) {
 
 QPicture recordWindow(QWidget& window) {
   QPicture picture;
-  window.render(&picture, QPoint(), QRegion(window.rect()),
-                QWidget::DrawWindowBackground | QWidget::DrawChildren);
+  window.render(&picture, QPoint(), QRegion(window.rect()), QWidget::DrawWindowBackground | QWidget::DrawChildren);
   return picture;
 }
 
@@ -85,11 +83,9 @@ QString resultBaseName(const QDateTime& when) {
   return QStringLiteral("Zelmora-Ergebnis-") + when.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
 }
 
-bool writePdf(QIODevice& out, const QPicture& recording, QSize pixels, const QString& title,
-              QString* error) {
+bool writePdf(QIODevice& out, const QPicture& recording, QSize pixels, const QString& title, QString* error) {
   if (drawPdf(out, recording, pixels, title,
-              QPageLayout(localPaper(), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                          QPageLayout::Millimeter))) {
+              QPageLayout(localPaper(), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter))) {
     return true;
   }
   if (error) *error = QStringLiteral("die PDF-Datei ließ sich nicht anlegen");
@@ -97,13 +93,11 @@ bool writePdf(QIODevice& out, const QPicture& recording, QSize pixels, const QSt
 }
 
 QPageSize localPaper() {
-  return QPageSize(QLocale::system().measurementSystem() == QLocale::ImperialUSSystem
-                       ? QPageSize::Letter
-                       : QPageSize::A4);
+  return QPageSize(QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
+                                                                                      : QPageSize::A4);
 }
 
-bool drawPdf(QIODevice& out, const QPicture& recording, QSize pixels, const QString& title,
-             const QPageLayout& page) {
+bool drawPdf(QIODevice& out, const QPicture& recording, QSize pixels, const QString& title, const QPageLayout& page) {
   QPdfWriter pdf(&out);
   pdf.setTitle(title);
   pdf.setCreator(kCreator);
@@ -130,11 +124,10 @@ QString printOrSave(QWidget& window, const PrintOptions& options) {
   if (printed.outcome == PrintOutcome::Printed) return {};
 
   const QString on = printed.printer.isEmpty() ? QString() : QStringLiteral(" auf ") + printed.printer;
-  const QString notPrinted =
-      printed.outcome == PrintOutcome::NoPrinter
-          ? QStringLiteral("Es ist kein Drucker da.")
-          : QStringLiteral("Das Drucken%1 hat nicht geklappt (%2).")
-                .arg(on, printFailureReason(printed.outcome, options.timeoutMs));
+  const QString notPrinted = printed.outcome == PrintOutcome::NoPrinter
+                                 ? QStringLiteral("Es ist kein Drucker da.")
+                                 : QStringLiteral("Das Drucken%1 hat nicht geklappt (%2).")
+                                       .arg(on, printFailureReason(printed.outcome, options.timeoutMs));
   const QString notSaved = notPrinted + QStringLiteral(" Das Ergebnis konnte auch nicht gespeichert werden: ");
 
   QString error;

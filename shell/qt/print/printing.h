@@ -43,21 +43,19 @@ void playAtTrueSize(QPainter& painter, const QPicture& recording, QSize pixels);
 QString resultBaseName(const QDateTime& when);
 
 // Writes the recording as a one-page PDF (text as text) onto `out`.
-bool writePdf(QIODevice& out, const QPicture& recording, QSize pixels, const QString& title,
-              QString* error);
+bool writePdf(QIODevice& out, const QPicture& recording, QSize pixels, const QString& title, QString* error);
 
 // The paper of the user's region: Letter where they measure in inches, else A4.
 QPageSize localPaper();
 
 // Draws the recording on one page of `page` as a PDF onto `out`, text as text, at the
 // resolution Qt prints with: the printer's page and the saved file alike.
-bool drawPdf(QIODevice& out, const QPicture& recording, QSize pixels, const QString& title,
-             const QPageLayout& page);
+bool drawPdf(QIODevice& out, const QPicture& recording, QSize pixels, const QString& title, const QPageLayout& page);
 
 struct PrintOptions {
-  int timeoutMs = 10000;          // the longest wait for the printer before the PDF takes over
-  std::optional<UserDirs> dirs;   // where the documents folder is; nothing: this user's
-  QDateTime when;                 // the PDF's time stamp; invalid: now
+  int timeoutMs = 10000;                       // the longest wait for the printer before the PDF takes over
+  std::optional<UserDirs> dirs;                // where the documents folder is; nothing: this user's
+  QDateTime when;                              // the PDF's time stamp; invalid: now
   std::function<void(JobStage)> stageReached;  // tests only: told as a print job goes on
 };
 

@@ -18,8 +18,7 @@ namespace zelmora {
 namespace {
 
 QString fileName(const QString& base, const QString& suffix, int n) {
-  return n == 1 ? QStringLiteral("%1.%2").arg(base, suffix)
-                : QStringLiteral("%1-%2.%3").arg(base).arg(n).arg(suffix);
+  return n == 1 ? QStringLiteral("%1.%2").arg(base, suffix) : QStringLiteral("%1-%2.%3").arg(base).arg(n).arg(suffix);
 }
 
 constexpr int kMostNames = 9999;
@@ -60,8 +59,8 @@ QByteArray failed(const QByteArray& folder, int errnum, QString* error) {
 // makes a name for the file, as link(2) does: it fails on any existing name, links to nowhere
 // included, so no file is ever replaced. Returns the path, or empty with `error` set.
 template <typename Link>
-QByteArray claimName(const QByteArray& folder, const QString& base, const QString& suffix,
-                     QString* error, const Link& link) {
+QByteArray claimName(const QByteArray& folder, const QString& base, const QString& suffix, QString* error,
+                     const Link& link) {
   for (int n = 1; n <= kMostNames; ++n) {
     const QByteArray target = joinedPath(folder, QFile::encodeName(fileName(base, suffix, n)));
     if (link(target) == 0) return target;
@@ -73,8 +72,8 @@ QByteArray claimName(const QByteArray& folder, const QString& base, const QStrin
 
 }  // namespace
 
-QByteArray saveNewFile(const QByteArray& folder, const QString& base, const QString& suffix,
-                       const QByteArray& bytes, QString* error) {
+QByteArray saveNewFile(const QByteArray& folder, const QString& base, const QString& suffix, const QByteArray& bytes,
+                       QString* error) {
   // An unnamed file vanishes with its last descriptor: nothing is left behind on any way out.
   const UniqueFd fd(::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
   if (!fd) {
@@ -91,9 +90,8 @@ QByteArray saveNewFile(const QByteArray& folder, const QString& base, const QStr
   });
 }
 
-QByteArray saveNewFileViaTemporaryName(const QByteArray& folder, const QString& base,
-                                       const QString& suffix, const QByteArray& bytes,
-                                       QString* error) {
+QByteArray saveNewFileViaTemporaryName(const QByteArray& folder, const QString& base, const QString& suffix,
+                                       const QByteArray& bytes, QString* error) {
   QByteArray temp = joinedPath(folder, "." + QFile::encodeName(base) + ".XXXXXX");
   UniqueFd fd(::mkostemp(temp.data(), O_CLOEXEC));
   if (!fd) return failed(folder, errno, error);
@@ -106,9 +104,8 @@ QByteArray saveNewFileViaTemporaryName(const QByteArray& folder, const QString& 
   if (!writeAll(fd.get(), bytes)) return failed(folder, errno, error);
   // A write that failed late shows only in close().
   if (fd.reset() != 0) return failed(folder, errno, error);
-  return claimName(folder, base, suffix, error, [&temp](const QByteArray& target) {
-    return ::link(temp.constData(), target.constData());
-  });
+  return claimName(folder, base, suffix, error,
+                   [&temp](const QByteArray& target) { return ::link(temp.constData(), target.constData()); });
 }
 
 }  // namespace zelmora

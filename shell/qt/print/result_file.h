@@ -13,12 +13,11 @@ namespace zelmora {
 // go to a file without a name in that folder first, which gets its name only when they are all
 // on the disk; an existing file is never replaced. Returns the path, or empty with `error` set;
 // then nothing is left in the folder.
-QByteArray saveNewFile(const QByteArray& folder, const QString& base, const QString& suffix,
-                       const QByteArray& bytes, QString* error);
+QByteArray saveNewFile(const QByteArray& folder, const QString& base, const QString& suffix, const QByteArray& bytes,
+                       QString* error);
 
 // The same through a named temporary file, for file systems that have no unnamed ones.
-QByteArray saveNewFileViaTemporaryName(const QByteArray& folder, const QString& base,
-                                       const QString& suffix, const QByteArray& bytes,
-                                       QString* error);
+QByteArray saveNewFileViaTemporaryName(const QByteArray& folder, const QString& base, const QString& suffix,
+                                       const QByteArray& bytes, QString* error);
 
 }  // namespace zelmora

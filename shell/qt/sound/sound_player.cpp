@@ -90,7 +90,8 @@ struct SoundPlayer::Impl {
 
   void wake() const {
     const std::uint64_t one = 1;
-    if (wakeFd) [[maybe_unused]] const auto n = ::write(wakeFd.get(), &one, sizeof one);
+    if (wakeFd) [[maybe_unused]]
+      const auto n = ::write(wakeFd.get(), &one, sizeof one);
   }
   static void woken(pa_mainloop_api*, pa_io_event*, int fd, pa_io_event_flags_t, void*) {
     std::uint64_t count = 0;
@@ -119,10 +120,10 @@ void SoundPlayer::Impl::run() {
       return;
     }
   }
-  pa_io_event* wakeEvent =
-      wakeFd ? gPulse->pa_mainloop_get_api(ml)->io_new(gPulse->pa_mainloop_get_api(ml), wakeFd.get(),
-                                                             PA_IO_EVENT_INPUT, &Impl::woken, this)
-                  : nullptr;
+  pa_io_event* wakeEvent = wakeFd
+                               ? gPulse->pa_mainloop_get_api(ml)->io_new(gPulse->pa_mainloop_get_api(ml), wakeFd.get(),
+                                                                         PA_IO_EVENT_INPUT, &Impl::woken, this)
+                               : nullptr;
   for (;;) {
     std::vector<Request> batch;
     {
@@ -131,8 +132,8 @@ void SoundPlayer::Impl::run() {
       batch.swap(requests);
     }
     for (Request& request : batch) {
-      if (link == Link::None || (link == Link::Failed && !context &&
-                                 std::chrono::steady_clock::now() - failedAt >= kRetryAfter)) {
+      if (link == Link::None ||
+          (link == Link::Failed && !context && std::chrono::steady_clock::now() - failedAt >= kRetryAfter)) {
         waiting[request.key] = std::move(request.wave);
         connect(ml);
       } else {
@@ -188,8 +189,7 @@ void SoundPlayer::Impl::connect(pa_mainloop* ml) {
   if (!context) return fail("no PulseAudio context");
   gPulse->pa_context_set_state_callback(context, &Impl::contextState, this);
   // A game starts no sound server of its own: without one it stays silent.
-  if (gPulse->pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 &&
-      link != Link::Failed) {
+  if (gPulse->pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 && link != Link::Failed) {
     fail(gPulse->pa_strerror(gPulse->pa_context_errno(context)));
   }
 }
@@ -251,8 +251,7 @@ void SoundPlayer::Impl::start(int key, std::shared_ptr<const Wave> wave) {
   if (!voice->stream) return;
   gPulse->pa_stream_set_state_callback(voice->stream, &Impl::streamState, voice.get());
   gPulse->pa_stream_set_write_callback(voice->stream, &Impl::writable, voice.get());
-  if (gPulse->pa_stream_connect_playback(voice->stream, nullptr, nullptr, PA_STREAM_NOFLAGS, nullptr,
-                                 nullptr) < 0) {
+  if (gPulse->pa_stream_connect_playback(voice->stream, nullptr, nullptr, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0) {
     release(*voice);
     return;
   }
@@ -351,8 +350,7 @@ void SoundPlayer::play(int key, std::shared_ptr<const Wave> wave) {
   if (impl_->ended || impl_->quit) return;
   // Only the latest play of a sound matters until the sound thread takes the requests.
   auto& requests = impl_->requests;
-  auto same = std::find_if(requests.begin(), requests.end(),
-                           [key](const Impl::Request& r) { return r.key == key; });
+  auto same = std::find_if(requests.begin(), requests.end(), [key](const Impl::Request& r) { return r.key == key; });
   if (same != requests.end()) requests.erase(same);
   requests.push_back({key, std::move(wave)});
   impl_->wake();

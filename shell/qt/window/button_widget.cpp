@@ -12,8 +12,7 @@
 
 namespace zelmora {
 
-ButtonWidget::ButtonWidget(WindowHost& host, Control& c, QWidget* parent)
-    : QToolButton(parent), control_(c) {
+ButtonWidget::ButtonWidget(WindowHost& host, Control& c, QWidget* parent) : QToolButton(parent), control_(c) {
   const ControlDef& d = c.def();
   // The window handles the keys, access keys included.
   setFocusPolicy(Qt::NoFocus);
@@ -26,9 +25,8 @@ ButtonWidget::ButtonWidget(WindowHost& host, Control& c, QWidget* parent)
     // the icon would otherwise blur the 1x picture up to the screen's scale.
     QIcon icon;
     for (const int scale : {1, 2, 3, 4}) {
-      QPixmap scaled = scale == 1 ? pixmap
-                                  : pixmap.scaled(pixmap.size() * scale, Qt::IgnoreAspectRatio,
-                                                  Qt::FastTransformation);
+      QPixmap scaled =
+          scale == 1 ? pixmap : pixmap.scaled(pixmap.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
       scaled.setDevicePixelRatio(scale);
       icon.addPixmap(scaled);
     }

@@ -7,8 +7,8 @@
 
 #include "shell/form.h"
 #include "shell/qt/input/key_repeat.h"
-#include "shell/qt/window/surface.h"
 #include "shell/qt/input/rules/pad_rules.h"
+#include "shell/qt/window/surface.h"
 
 namespace zelmora {
 

@@ -26,8 +26,7 @@ Qt::WindowFlags windowFlagsFor(const WindowDef& w, bool clientDecorated) {
     case BorderStyle::FixedDialog:
       // Title bar only: no close box, no system menu, no minimise or maximise. A title bar
       // drawn by the toolkit would bring them all: none at all there.
-      flags |= clientDecorated ? Qt::FramelessWindowHint
-                               : Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+      flags |= clientDecorated ? Qt::FramelessWindowHint : Qt::CustomizeWindowHint | Qt::WindowTitleHint;
       break;
     case BorderStyle::Sizable:
       flags |= Qt::WindowTitleHint;
@@ -44,8 +43,7 @@ Qt::WindowFlags windowFlagsFor(const WindowDef& w, bool clientDecorated) {
 int fittingScale(double requested, QSize client, QSize available) {
   const QSize framed = client + kFrameAllowance;
   int factor = std::max(1, static_cast<int>(std::lround(requested)));
-  while (factor > 1 && (framed.width() * factor > available.width() ||
-                        framed.height() * factor > available.height())) {
+  while (factor > 1 && (framed.width() * factor > available.width() || framed.height() * factor > available.height())) {
     --factor;
   }
   return factor;

@@ -11,14 +11,12 @@ inline constexpr int kTwipsPerPixel = 15;
 
 // Rounds half away from zero, so negative places (objects above the window) stay symmetric.
 constexpr int twipsToPixels(int twips) {
-  return twips >= 0 ? (twips + kTwipsPerPixel / 2) / kTwipsPerPixel
-                    : -((-twips + kTwipsPerPixel / 2) / kTwipsPerPixel);
+  return twips >= 0 ? (twips + kTwipsPerPixel / 2) / kTwipsPerPixel : -((-twips + kTwipsPerPixel / 2) / kTwipsPerPixel);
 }
 
 // The control's box in pixels, relative to its container (the window or its frame).
 inline QRect controlRect(const Control& c) {
-  return QRect(twipsToPixels(c.left()), twipsToPixels(c.top()), twipsToPixels(c.width()),
-               twipsToPixels(c.height()));
+  return QRect(twipsToPixels(c.left()), twipsToPixels(c.top()), twipsToPixels(c.width()), twipsToPixels(c.height()));
 }
 
 // What painting the control may touch: the box, or for a line its ends plus the pen.

@@ -13,15 +13,13 @@ namespace zelmora {
 
 namespace {
 
-constexpr int kNarrowest = 85;   // percent of the normal width
+constexpr int kNarrowest = 85;  // percent of the normal width
 constexpr int kStretchStep = 3;
 constexpr int kSmallestPixels = 6;
 
 // Lines one font height apart, without the font's extra leading: the boxes were made for a
 // desktop that sets label lines that close.
-int lineAdvance(const QFontMetricsF& m) {
-  return std::max(1, static_cast<int>(std::lround(m.ascent() + m.descent())));
-}
+int lineAdvance(const QFontMetricsF& m) { return std::max(1, static_cast<int>(std::lround(m.ascent() + m.descent()))); }
 
 // Breaks a paragraph into lines at blanks, each as long as fits `width`; a word longer than the
 // width stands on a line of its own. Blanks at a break belong to neither line.
@@ -62,8 +60,7 @@ qreal shiftInto(qreal lo, qreal hi, qreal size) {
   return 0;
 }
 
-LabelText layOutAt(const ControlDef& d, const QStringList& paragraphs, QSize box, bool wrap,
-                   int pixels, int stretch) {
+LabelText layOutAt(const ControlDef& d, const QStringList& paragraphs, QSize box, bool wrap, int pixels, int stretch) {
   LabelText out;
   out.font = qtFont(d.font, stretch, pixels);
   out.stretch = stretch;
@@ -94,7 +91,8 @@ LabelText layOutAt(const ControlDef& d, const QStringList& paragraphs, QSize box
     const QPointF baseline(x, firstBaseline + i * advance);
     out.lines.push_back({line, baseline});
     const QRectF ink = inkOf(m, dense, line);
-    if (!ink.isEmpty()) out.ink = out.ink.isEmpty() ? ink.translated(baseline) : out.ink.united(ink.translated(baseline));
+    if (!ink.isEmpty())
+      out.ink = out.ink.isEmpty() ? ink.translated(baseline) : out.ink.united(ink.translated(baseline));
   }
   // Room left above or beside the ink takes what sticks out on the other side.
   const QPointF shift(shiftInto(out.ink.left(), out.ink.right(), box.width()),

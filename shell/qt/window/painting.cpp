@@ -43,8 +43,7 @@ void paintLine(QPainter& p, const Control& c) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setPen(QPen(rgbColour(d.fore), std::max(1, d.lineWidth), Qt::SolidLine, Qt::FlatCap));
-  p.drawLine(twipsToPixels(d.x1), twipsToPixels(d.y1), twipsToPixels(d.x2),
-             twipsToPixels(d.y2));
+  p.drawLine(twipsToPixels(d.x1), twipsToPixels(d.y1), twipsToPixels(d.x2), twipsToPixels(d.y2));
   p.restore();
 }
 
@@ -80,8 +79,7 @@ void paintTextField(QPainter& p, const Control& c, QRect box) {
   if (c.text().empty()) return;
   p.setFont(qtFont(d.font));
   p.setPen(rgbColour(d.fore));
-  p.drawText(box.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-             QString::fromUtf8(c.text()));
+  p.drawText(box.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, QString::fromUtf8(c.text()));
 }
 
 void paintFrame(QPainter& p, const Control& frame, QRect box, const QRect& dirty) {
@@ -118,8 +116,7 @@ void paintFrame(QPainter& p, const Control& frame, QRect box, const QRect& dirty
   if (!caption.isEmpty()) {
     p.setFont(font);
     p.drawText(QRect(gapLeft + 2, box.top(), gapRight - gapLeft - 2, metrics.height()),
-               Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic,
-               caption);
+               Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic, caption);
   }
   p.restore();
 }

@@ -49,8 +49,7 @@ void drawPicture(QPainter& painter, PictureId id, QRect box, bool stretch) {
   painter.save();
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   if (stretch) {
-    painter.drawPixmap(box.topLeft(),
-                       pixmap.size() == box.size() ? pixmap : stretchedPixmap(id, box.size()));
+    painter.drawPixmap(box.topLeft(), pixmap.size() == box.size() ? pixmap : stretchedPixmap(id, box.size()));
   } else {
     painter.setClipRect(box, Qt::IntersectClip);
     painter.drawPixmap(box.topLeft(), pixmap);

@@ -46,14 +46,12 @@ HeldKeys::Held* HeldKeys::joinable(int keyCode, bool otherDevice) {
 }
 
 void HeldKeys::release(const KeyEvent& e) {
-  auto h = std::find_if(held_.begin(), held_.end(),
-                        [&e](const Held& k) { return k.physicalKey == e.physicalKey; });
+  auto h = std::find_if(held_.begin(), held_.end(), [&e](const Held& k) { return k.physicalKey == e.physicalKey; });
   if (h == held_.end()) return;
   if (!h->joined && h->nextMs != kNever) {
     // Another key held with the same code carries its schedule on.
-    auto next = std::find_if(held_.begin(), held_.end(), [&h](const Held& k) {
-      return k.joined && k.keyCode == h->keyCode;
-    });
+    auto next =
+        std::find_if(held_.begin(), held_.end(), [&h](const Held& k) { return k.joined && k.keyCode == h->keyCode; });
     if (next != held_.end()) {
       next->joined = false;
       next->nextMs = h->nextMs;
@@ -70,8 +68,7 @@ void HeldKeys::releaseAll() {
 }
 
 bool HeldKeys::held(unsigned physicalKey) const {
-  return std::any_of(held_.begin(), held_.end(),
-                     [physicalKey](const Held& h) { return h.physicalKey == physicalKey; });
+  return std::any_of(held_.begin(), held_.end(), [physicalKey](const Held& h) { return h.physicalKey == physicalKey; });
 }
 
 std::vector<HeldKeys::Due> HeldKeys::takeDue(std::int64_t nowMs) {

@@ -13,8 +13,7 @@ void PadRules::readStick(Pad& p) {
 
 PadRules::Keys PadRules::keysOf(const Pad& p) {
   // The stick and the d-pad press the same key once between them; so do the two fire buttons.
-  return {p.stickLeft || p.state.dpadLeft, p.stickRight || p.state.dpadRight,
-          p.state.south || p.state.rightShoulder};
+  return {p.stickLeft || p.state.dpadLeft, p.stickRight || p.state.dpadRight, p.state.south || p.state.rightShoulder};
 }
 
 std::vector<PadKeyChange> PadRules::diff(int slot, const Keys& before, const Keys& after) const {

@@ -18,7 +18,7 @@ struct PadState {
   std::int16_t leftStickX = 0;  // -32768 (left) … 32767 (right)
   bool dpadLeft = false;
   bool dpadRight = false;
-  bool south = false;          // the bottom face button (A on an Xbox pad, cross on a PlayStation pad)
+  bool south = false;  // the bottom face button (A on an Xbox pad, cross on a PlayStation pad)
   bool rightShoulder = false;
 };
 
@@ -57,7 +57,7 @@ class PadRules {
   enum Key { kLeft, kRight, kFire, kKeyCount };
   // The player's key that each of a pad's keys presses, in Key order.
   static constexpr int PlayerKeySet::*kKeyOf[kKeyCount] = {&PlayerKeySet::left, &PlayerKeySet::right,
-                                                          &PlayerKeySet::fire};
+                                                           &PlayerKeySet::fire};
   using Keys = std::array<bool, kKeyCount>;
 
   static Keys keysOf(const Pad& p);
