@@ -1,4 +1,6 @@
 // The help screen's stored controls: the fixed part and the six pages with their contents.
+// Its tables are laid out by hand, a row a line.
+// clang-format off
 #include <array>
 
 #include "info/erklaerung.h"
@@ -19,112 +21,50 @@ constexpr Font arial(double points, bool bold = false) { return Font{"Arial", po
 // A topic in the list: light green (or red for the product info), with the hand pointer.
 constexpr ControlDef topic(const char* name, const char* caption, int left, int top, int width, int height,
                            Rgb colour = 0x80FF80) {
-  return ControlDef{.kind = K::Label,
-                    .name = name,
-                    .left = left,
-                    .top = top,
-                    .width = width,
-                    .height = height,
-                    .text = caption,
-                    .font = arial(12),
-                    .fore = colour,
-                    .pointer = P::HandPointer};
+  return ControlDef{.kind = K::Label, .name = name, .left = left, .top = top, .width = width, .height = height,
+                    .text = caption, .font = arial(12), .fore = colour, .pointer = P::HandPointer};
 }
 
 // A page: a bordered panel carrying its caption in the top edge, all six at one place.
 constexpr ControlDef page(const char* name, const char* caption, Font font, Rgb colour, Rgb back) {
-  return ControlDef{.kind = K::Frame,
-                    .name = name,
-                    .left = 240,
-                    .top = 2400,
-                    .width = 6975,
-                    .height = 4935,
-                    .text = caption,
-                    .font = font,
-                    .fore = colour,
-                    .back = static_cast<std::int32_t>(back),
+  return ControlDef{.kind = K::Frame, .name = name, .left = 240, .top = 2400, .width = 6975, .height = 4935,
+                    .text = caption, .font = font, .fore = colour, .back = static_cast<std::int32_t>(back),
                     .border = true};
 }
 
 constexpr ControlDef text(const char* page, const char* name, const char* caption, int left, int top, int width,
                           int height, Font font, Rgb colour = kWhite, Align align = Align::Left) {
-  return ControlDef{.kind = K::Label,
-                    .name = name,
-                    .left = left,
-                    .top = top,
-                    .width = width,
-                    .height = height,
-                    .text = caption,
-                    .font = font,
-                    .fore = colour,
-                    .align = align,
-                    .frame = page};
+  return ControlDef{.kind = K::Label, .name = name, .left = left, .top = top, .width = width, .height = height,
+                    .text = caption, .font = font, .fore = colour, .align = align, .frame = page};
 }
 
-constexpr ControlDef picture(const char* page, const char* name, PictureId picture, int left, int top, int width = 480,
-                             int height = 480, bool stretch = false) {
-  return ControlDef{.kind = K::Picture,
-                    .name = name,
-                    .left = left,
-                    .top = top,
-                    .width = width,
-                    .height = height,
-                    .picture = picture,
-                    .stretch = stretch,
-                    .frame = page};
+constexpr ControlDef picture(const char* page, const char* name, PictureId picture, int left, int top,
+                             int width = 480, int height = 480, bool stretch = false) {
+  return ControlDef{.kind = K::Picture, .name = name, .left = left, .top = top, .width = width, .height = height,
+                    .picture = picture, .stretch = stretch, .frame = page};
 }
 
 // A white pointer line from a label of the screen page to its part of the picture.
 constexpr ControlDef pointerLine(const char* name, int x1, int y1, int x2, int y2) {
-  return ControlDef{.kind = K::Line,
-                    .name = name,
-                    .x1 = x1,
-                    .y1 = y1,
-                    .x2 = x2,
-                    .y2 = y2,
-                    .fore = kWhite,
-                    .lineWidth = 1,
-                    .frame = "Frame3"};
+  return ControlDef{.kind = K::Line, .name = name, .x1 = x1, .y1 = y1, .x2 = x2, .y2 = y2, .fore = kWhite,
+                    .lineWidth = 1, .frame = "Frame3"};
 }
 
 constexpr auto kControls = std::to_array<ControlDef>({
     // The fixed part.
-    {.kind = K::Picture,
-     .name = "Image1",
-     .left = 2640,
-     .top = 120,
-     .width = 2655,
-     .height = 1065,
+    {.kind = K::Picture, .name = "Image1", .left = 2640, .top = 120, .width = 2655, .height = 1065,
      .picture = P::HeaderPicture},
-    {.kind = K::Label,
-     .name = "Label1",
-     .left = 120,
-     .top = 1680,
-     .width = 1215,
-     .height = 375,
-     .text = "Themen:",
-     .font = arial(14.25),
-     .fore = 0x00FF00},
+    {.kind = K::Label, .name = "Label1", .left = 120, .top = 1680, .width = 1215, .height = 375,
+     .text = "Themen:", .font = arial(14.25), .fore = 0x00FF00},
     topic("Label2", "Ziel", 1320, 1680, 735, 375),
     topic("Label3", "Steuerung", 1320, 2040, 1095, 375),
     topic("Label31", "Produktinfos", 3000, 1680, 1335, 255, 0xFF8080),
     topic("Label35", "2 Spieler-Modus", 2760, 2040, 1815, 255),
     topic("Label4", "Bildschirm", 4800, 1680, 1215, 375),
     topic("Label5", "andere Infos", 4800, 2040, 1455, 375),
-    {.kind = K::Button,
-     .name = "Command1",
-     .left = 6240,
-     .top = 1680,
-     .width = 975,
-     .height = 735,
-     .text = "&Zurück",
-     .picture = P::BackButton},
-    {.kind = K::Picture,
-     .name = "Image11",
-     .left = 1680,
-     .top = 3240,
-     .width = 3375,
-     .height = 2415,
+    {.kind = K::Button, .name = "Command1", .left = 6240, .top = 1680, .width = 975, .height = 735,
+     .text = "&Zurück", .picture = P::BackButton},
+    {.kind = K::Picture, .name = "Image11", .left = 1680, .top = 3240, .width = 3375, .height = 2415,
      .picture = P::IntroPicture},
 
     // "Ziel": the goal.
@@ -143,8 +83,8 @@ constexpr auto kControls = std::to_array<ControlDef>({
     // "Steuerung": the keys. The key lists show their three lines with line breaks.
     page("Frame2", "Steuerung", arial(9.75), kWhite, 0x000000),
     text("Frame2", "Label7", "Hier ist die Steuerung aufgelistet:", 120, 360, 4215, 375, arial(14.25), 0xC0FFC0),
-    text("Frame2", "Label8", "Links  -  Nach-Links-Taste\nRechts  -  Nach-Rechts-Taste\nSchießen  -  Strg-Taste", 360,
-         960, 5175, 1095, arial(14.25)),
+    text("Frame2", "Label8", "Links  -  Nach-Links-Taste\nRechts  -  Nach-Rechts-Taste\nSchießen  -  Strg-Taste",
+         360, 960, 5175, 1095, arial(14.25)),
     text("Frame2", "Label36", "2-Spieler-Modus", 120, 2520, 2295, 375, arial(14.25), 0x80FF80),
     text("Frame2", "Label37", "Links  -  A\nRechts  -  D\nSchießen  -  Q", 360, 3240, 3375, 975, arial(14.25)),
     picture("Frame2", "Image8", P::KeyPage, 3720, 2040, 2805, 2415, true),
@@ -182,8 +122,8 @@ constexpr auto kControls = std::to_array<ControlDef>({
     picture("Frame4", "Image6", P::Satellite, 3360, 960),
     text("Frame4", "Label21", "100 P.", 3840, 1080, 735, 375, arial(12)),
     text("Frame4", "Label29",
-         "Info zum Satelliten: Dieses Objekt kann während des Flugs verschwinden und woanders wieder aufkommen.", 4800,
-         240, 1935, 1575, arial(11.25), 0xC0C0C0),
+         "Info zum Satelliten: Dieses Objekt kann während des Flugs verschwinden und woanders wieder aufkommen.",
+         4800, 240, 1935, 1575, arial(11.25), 0xC0C0C0),
     text("Frame4", "Label22", "Level:", 120, 2160, 855, 375, arial(14.25)),
     text("Frame4", "Label23", "Es gibt insgesamt 5 Leveln mit Aufgaben.", 1080, 2160, 4695, 375, arial(12)),
     text("Frame4", "Label24", "Leben:", 120, 2640, 855, 375, arial(14.25)),
@@ -205,8 +145,8 @@ constexpr auto kControls = std::to_array<ControlDef>({
     text("Frame5", "Label34", "Alle Rechte: Marobel, 2026", 1560, 2640, 3615, 375, arial(12), kTooltipBack),
     picture("Frame5", "Image15", P::Rocket1, 360, 2760),
     picture("Frame5", "Image17", P::Rocket2, 6120, 2880),
-    text("Frame5", "Label41", "Neue Versionen meiner Spiele: zelmora.example", 1320, 3120, 4215, 615, arial(12),
-         0xFFFF00, Align::Center),
+    text("Frame5", "Label41", "Neue Versionen meiner Spiele: zelmora.example",
+         1320, 3120, 4215, 615, arial(12), 0xFFFF00, Align::Center),
     picture("Frame5", "Image16", P::Logo, 2880, 3720, 1200, 1050, true),
 
     // "2 Spieler-Modus": the two-player mode.
@@ -225,8 +165,8 @@ constexpr auto kControls = std::to_array<ControlDef>({
 // On the screen page the labels and lines lie above the picture; on the INFO page the labels lie
 // above the title picture.
 constexpr auto kDrawingOrder = std::to_array<const char*>({
-    "Label9",  "Label10", "Label11", "Label12", "Label13", "Label14", "Label15", "Label30",
-    "Line1",   "Line2",   "Line3",   "Line4",   "Line5",   "Line6",   "Line7",   "Image2",
+    "Label9", "Label10", "Label11", "Label12", "Label13", "Label14", "Label15", "Label30",
+    "Line1",  "Line2",   "Line3",   "Line4",   "Line5",   "Line6",   "Line7",   "Image2",
     "Label33", "Label32", "Label34", "Label41", "Image15", "Image17", "Image16", "Image14",
 });
 
@@ -234,17 +174,9 @@ constexpr auto kDrawingOrder = std::to_array<const char*>({
 
 const FormDef kErklaerungForm{
     .name = "Erklärung",
-    .window = {.caption = "Zelmora",
-               .clientWidth = 7515,
-               .clientHeight = 7440,
-               .centred = true,
-               .background = 0x000000,
-               .icon = PictureId::ProgramIcon,
-               .border = BorderStyle::Sizable,
-               .closeBox = true,
-               .minButton = true,
-               .maxButton = false,
-               .inTaskbar = true},
+    .window = {.caption = "Zelmora", .clientWidth = 7515, .clientHeight = 7440, .centred = true,
+               .background = 0x000000, .icon = PictureId::ProgramIcon, .border = BorderStyle::Sizable,
+               .closeBox = true, .minButton = true, .maxButton = false, .inTaskbar = true},
     .controls = kControls,
     .drawingOrder = kDrawingOrder,
 };

@@ -22,65 +22,33 @@ Reading read(const Target& t, const Program& program, const SimHost& host) {
   Reading r;
   if (t.form == nullptr) {
     switch (t.prop) {
-      case Prop::Ended:
-        r.number = program.ended();
-        break;
-      case Prop::LogLines:
-        r.number = host.lineCount();
-        break;
-      default:
-        r.number = program.now();
-        break;
+      case Prop::Ended: r.number = program.ended(); break;
+      case Prop::LogLines: r.number = host.lineCount(); break;
+      default: r.number = program.now(); break;
     }
     return r;
   }
   if (t.control == nullptr) {
     const Form& f = *t.form;
     switch (t.prop) {
-      case Prop::Loaded:
-        r.number = f.loaded();
-        break;
-      case Prop::Visible:
-        r.number = f.visible();
-        break;
-      case Prop::Width:
-        r.number = f.width();
-        break;
-      case Prop::Height:
-        r.number = f.height();
-        break;
-      default:
-        r.isText = true, r.text = f.caption();
-        break;
+      case Prop::Loaded: r.number = f.loaded(); break;
+      case Prop::Visible: r.number = f.visible(); break;
+      case Prop::Width: r.number = f.width(); break;
+      case Prop::Height: r.number = f.height(); break;
+      default: r.isText = true, r.text = f.caption(); break;
     }
     return r;
   }
   const Control& c = *t.control;
   switch (t.prop) {
-    case Prop::Left:
-      r.number = c.left();
-      break;
-    case Prop::Top:
-      r.number = c.top();
-      break;
-    case Prop::Width:
-      r.number = c.width();
-      break;
-    case Prop::Height:
-      r.number = c.height();
-      break;
-    case Prop::Visible:
-      r.number = c.visible();
-      break;
-    case Prop::Enabled:
-      r.number = c.enabled();
-      break;
-    case Prop::Interval:
-      r.number = c.interval();
-      break;
-    default:
-      r.isText = true, r.text = c.text();
-      break;
+    case Prop::Left: r.number = c.left(); break;
+    case Prop::Top: r.number = c.top(); break;
+    case Prop::Width: r.number = c.width(); break;
+    case Prop::Height: r.number = c.height(); break;
+    case Prop::Visible: r.number = c.visible(); break;
+    case Prop::Enabled: r.number = c.enabled(); break;
+    case Prop::Interval: r.number = c.interval(); break;
+    default: r.isText = true, r.text = c.text(); break;
   }
   return r;
 }
@@ -107,12 +75,9 @@ bool holds(const Value& v, const Reading& r) {
 
 std::string show(const Value& v) {
   switch (v.kind) {
-    case Value::Kind::Text:
-      return quoted(v.text);
-    case Value::Kind::Range:
-      return std::to_string(v.number) + ".." + std::to_string(v.high);
-    default:
-      return std::to_string(v.number);
+    case Value::Kind::Text: return quoted(v.text);
+    case Value::Kind::Range: return std::to_string(v.number) + ".." + std::to_string(v.high);
+    default: return std::to_string(v.number);
   }
 }
 
@@ -122,30 +87,14 @@ void set(const Target& t, const Value& v) {
   Control& c = *t.control;
   const int n = static_cast<int>(v.number);
   switch (t.prop) {
-    case Prop::Left:
-      c.setLeft(n);
-      break;
-    case Prop::Top:
-      c.setTop(n);
-      break;
-    case Prop::Width:
-      c.setWidth(n);
-      break;
-    case Prop::Height:
-      c.setHeight(n);
-      break;
-    case Prop::Visible:
-      c.setVisible(v.number != 0);
-      break;
-    case Prop::Enabled:
-      c.setEnabled(v.number != 0);
-      break;
-    case Prop::Interval:
-      c.setInterval(n);
-      break;
-    default:
-      c.setTextQuietly(v.kind == Value::Kind::Text ? v.text : std::to_string(v.number));
-      break;
+    case Prop::Left: c.setLeft(n); break;
+    case Prop::Top: c.setTop(n); break;
+    case Prop::Width: c.setWidth(n); break;
+    case Prop::Height: c.setHeight(n); break;
+    case Prop::Visible: c.setVisible(v.number != 0); break;
+    case Prop::Enabled: c.setEnabled(v.number != 0); break;
+    case Prop::Interval: c.setInterval(n); break;
+    default: c.setTextQuietly(v.kind == Value::Kind::Text ? v.text : std::to_string(v.number)); break;
   }
 }
 
@@ -173,35 +122,18 @@ void ScriptRunner::run(const Command& c) {
   Program& program = app_.program();
   if (program.ended() && c.op != Command::Op::Expect) return;
   switch (c.op) {
-    case Command::Op::None:
-      break;
-    case Command::Op::Seed:
-      random_.seed(static_cast<std::uint64_t>(c.number));
-      break;
-    case Command::Op::Random:
-      random_.setCycle(c.fractions);
-      break;
-    case Command::Op::Start:
-      app_.start();
-      break;
-    case Command::Op::Show:
-      program.show(*c.form);
-      break;
+    case Command::Op::None: break;
+    case Command::Op::Seed: random_.seed(static_cast<std::uint64_t>(c.number)); break;
+    case Command::Op::Random: random_.setCycle(c.fractions); break;
+    case Command::Op::Start: app_.start(); break;
+    case Command::Op::Show: program.show(*c.form); break;
     case Command::Op::Click:
       if (!program.click(*c.control)) host_.emit("ignored click " + controlPath(*c.control));
       break;
-    case Command::Op::Key:
-      program.keyDown(*c.form, static_cast<int>(c.number));
-      break;
-    case Command::Op::Close:
-      program.close(*c.form);
-      break;
-    case Command::Op::Wait:
-      wait(c);
-      break;
-    case Command::Op::Set:
-      set(c.target, c.value);
-      break;
+    case Command::Op::Key: program.keyDown(*c.form, static_cast<int>(c.number)); break;
+    case Command::Op::Close: program.close(*c.form); break;
+    case Command::Op::Wait: wait(c); break;
+    case Command::Op::Set: set(c.target, c.value); break;
     case Command::Op::ExpectLog:
       if (!host_.findAfterCursor(c.value.text)) {
         failed_ = true;

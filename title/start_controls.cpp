@@ -1,4 +1,6 @@
 // The title screen's stored controls.
+// Its tables are laid out by hand, a row a line.
+// clang-format off
 #include <array>
 
 #include "title/start.h"
@@ -19,85 +21,32 @@ constexpr ControlDef timer(const char* name, int interval) {
 
 // A story line: centred, light orange, hidden by the load.
 constexpr ControlDef story(const char* name, const char* text, int top, int left = 1200, int width = 4935) {
-  return ControlDef{.kind = K::Label,
-                    .name = name,
-                    .left = left,
-                    .top = top,
-                    .width = width,
-                    .height = 375,
-                    .text = text,
-                    .font = {"Arial", 12, false},
-                    .fore = 0xFFC080,
-                    .align = Align::Center};
+  return ControlDef{.kind = K::Label, .name = name, .left = left, .top = top, .width = width, .height = 375,
+                    .text = text, .font = {"Arial", 12, false}, .fore = 0xFFC080, .align = Align::Center};
 }
 
 constexpr ControlDef frame(const char* name, int left, int top, PictureId picture) {
-  return ControlDef{
-      .kind = K::Picture, .name = name, .left = left, .top = top, .width = 990, .height = 1200, .picture = picture};
+  return ControlDef{.kind = K::Picture, .name = name, .left = left, .top = top, .width = 990, .height = 1200,
+                    .picture = picture};
 }
 
 constexpr auto kControls = std::to_array<ControlDef>({
-    counter("Text1"),
-    timer("Timer1", 2000),  // title
-    counter("Text2"),
-    timer("Timer2", 800),  // story
-    counter("Text3"),
-    timer("Timer3", 100),  // left animation
-    counter("Text4"),
-    timer("Timer4", 100),  // right animation
-    {.kind = K::Label,
-     .name = "Label1",
-     .left = 1320,
-     .top = 240,
-     .width = 5295,
-     .height = 975,
-     .text = "Willkommen",
-     .font = {"Arial", 48, false},
-     .fore = 0x00FF00},
-    {.kind = K::Label,
-     .name = "Label2",
-     .left = 2760,
-     .top = 120,
-     .width = 2055,
-     .height = 1455,
-     .text = "bei",
-     .font = {"Arial", 72, false},
-     .fore = 0x00C000},
-    {.kind = K::Picture,
-     .name = "Image1",
-     .left = 240,
-     .top = 0,
-     .width = 6540,
-     .height = 2250,
-     .picture = P::TitlePicture,
-     .stretch = true},
-    {.kind = K::Label,
-     .name = "Label3",
-     .left = 2160,
-     .top = 2280,
-     .width = 3015,
-     .height = 375,
-     .text = "Ein Spiel von Marobel",
-     .font = {"Arial", 12, false},
-     .fore = 0xFFFFFF},
-    {.kind = K::Picture,
-     .name = "Image5",
-     .left = 2520,
-     .top = 6480,
-     .width = 2850,
-     .height = 945,
-     .tooltip = "Los geht`s",
-     .picture = P::StartButton,
-     .pointer = P::StartPointer},
-    {.kind = K::Picture,
-     .name = "Image6",
-     .left = 120,
-     .top = 6840,
-     .width = 480,
-     .height = 480,
-     .tooltip = "Zu den Infos",
-     .picture = P::InfoButton,
-     .pointer = P::HandPointer},
+    counter("Text1"), timer("Timer1", 2000),  // title
+    counter("Text2"), timer("Timer2", 800),   // story
+    counter("Text3"), timer("Timer3", 100),   // left animation
+    counter("Text4"), timer("Timer4", 100),   // right animation
+    {.kind = K::Label, .name = "Label1", .left = 1320, .top = 240, .width = 5295, .height = 975,
+     .text = "Willkommen", .font = {"Arial", 48, false}, .fore = 0x00FF00},
+    {.kind = K::Label, .name = "Label2", .left = 2760, .top = 120, .width = 2055, .height = 1455,
+     .text = "bei", .font = {"Arial", 72, false}, .fore = 0x00C000},
+    {.kind = K::Picture, .name = "Image1", .left = 240, .top = 0, .width = 6540, .height = 2250,
+     .picture = P::TitlePicture, .stretch = true},
+    {.kind = K::Label, .name = "Label3", .left = 2160, .top = 2280, .width = 3015, .height = 375,
+     .text = "Ein Spiel von Marobel", .font = {"Arial", 12, false}, .fore = 0xFFFFFF},
+    {.kind = K::Picture, .name = "Image5", .left = 2520, .top = 6480, .width = 2850, .height = 945,
+     .tooltip = "Los geht`s", .picture = P::StartButton, .pointer = P::StartPointer},
+    {.kind = K::Picture, .name = "Image6", .left = 120, .top = 6840, .width = 480, .height = 480,
+     .tooltip = "Zu den Infos", .picture = P::InfoButton, .pointer = P::HandPointer},
     // Holds no picture; lies under the start button.
     {.kind = K::Picture, .name = "Image4", .left = 2760, .top = 6480, .width = 2655, .height = 855},
     story("Label4", "Willkommen", 3120),
@@ -117,36 +66,23 @@ constexpr auto kControls = std::to_array<ControlDef>({
     frame("Image3", 5880, 5160, P::Anim1),
     frame("Image7", 5880, 5160, P::Anim2),
     // The sound object holding the title sound: a small box that takes no click.
-    {.kind = K::Sound,
-     .name = "OLE1",
-     .left = 120,
-     .top = 2640,
-     .width = 375,
-     .height = 375,
-     .enabled = false,
+    {.kind = K::Sound, .name = "OLE1", .left = 120, .top = 2640, .width = 375, .height = 375, .enabled = false,
      .picture = P::SoundObject},
 });
 
 constexpr auto kDrawingOrder = std::to_array<const char*>({
-    "Image7",  "Image3", "Image2", "Imageg3", "Imageg1", "Imageg2", "Image6", "Image5", "Image4", "Label12", "Label11",
-    "Label10", "Label9", "Label8", "Label7",  "Label6",  "Label5",  "Label4", "Label3", "Label1", "Label2",  "Image1",
+    "Image7", "Image3", "Image2", "Imageg3", "Imageg1", "Imageg2", "Image6", "Image5",
+    "Image4", "Label12", "Label11", "Label10", "Label9", "Label8", "Label7", "Label6",
+    "Label5", "Label4", "Label3", "Label1", "Label2", "Image1",
 });
 
 }  // namespace
 
 const FormDef kStartForm{
     .name = "Start",
-    .window = {.caption = "Zelmora",
-               .clientWidth = 7275,
-               .clientHeight = 7470,
-               .centred = true,
-               .background = 0x000000,
-               .icon = PictureId::ProgramIcon,
-               .border = BorderStyle::FixedDialog,
-               .closeBox = false,
-               .minButton = false,
-               .maxButton = false,
-               .inTaskbar = false},
+    .window = {.caption = "Zelmora", .clientWidth = 7275, .clientHeight = 7470, .centred = true,
+               .background = 0x000000, .icon = PictureId::ProgramIcon, .border = BorderStyle::FixedDialog,
+               .closeBox = false, .minButton = false, .maxButton = false, .inTaskbar = false},
     .controls = kControls,
     .drawingOrder = kDrawingOrder,
 };

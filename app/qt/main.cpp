@@ -14,11 +14,8 @@ int main(int argc, char** argv) {
   const zelmora::CommandLine line =
       zelmora::readCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   switch (line.action) {
-    case zelmora::CommandLine::Action::Play:
-      break;
-    case zelmora::CommandLine::Action::Refuse:
-      std::fputs(line.output.c_str(), stderr);
-      return line.status;
+    case zelmora::CommandLine::Action::Play: break;
+    case zelmora::CommandLine::Action::Refuse: std::fputs(line.output.c_str(), stderr); return line.status;
     case zelmora::CommandLine::Action::Help:
     case zelmora::CommandLine::Action::Version:
       std::fputs(line.output.c_str(), stdout);

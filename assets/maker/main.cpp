@@ -59,8 +59,7 @@ files::Bytes makePicture(const PictureEntry& entry) {
   maker::snapToPalette(q, true);
   const files::Image image = toImage(q);
   switch (entry.format) {
-    case F::Bitmap24:
-      return files::encodeBitmap(image, 24);
+    case F::Bitmap24: return files::encodeBitmap(image, 24);
     case F::Bitmap256: {
       std::vector<std::uint32_t> table;
       for (QRgb c : maker::palette()) table.push_back(c & 0xFFFFFFu);
@@ -71,8 +70,7 @@ files::Bytes makePicture(const PictureEntry& entry) {
       if (colours.empty()) throw std::runtime_error(std::string(entry.fileName) + ": more than 16 colours");
       return files::encodeBitmap(image, 4, colours);
     }
-    default:
-      break;
+    default: break;
   }
   throw std::logic_error("unknown format");
 }

@@ -28,14 +28,10 @@ enum class Wave { Square50, Square25, Square12, Triangle };
 
 double oscillator(Wave wave, double phase) {  // phase in [0, 1)
   switch (wave) {
-    case Wave::Square50:
-      return phase < 0.5 ? 1.0 : -1.0;
-    case Wave::Square25:
-      return phase < 0.25 ? 1.0 : -1.0;
-    case Wave::Square12:
-      return phase < 0.125 ? 1.0 : -1.0;
-    case Wave::Triangle:
-      return phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase;
+    case Wave::Square50: return phase < 0.5 ? 1.0 : -1.0;
+    case Wave::Square25: return phase < 0.25 ? 1.0 : -1.0;
+    case Wave::Square12: return phase < 0.125 ? 1.0 : -1.0;
+    case Wave::Triangle: return phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase;
   }
   return 0;
 }
@@ -255,10 +251,8 @@ std::vector<std::uint8_t> gameJingle() {
 std::vector<std::uint8_t> makeSound(SoundId id) {
   // No default: a sound without its maker here is a warning, not a copy of another sound.
   switch (id) {
-    case SoundId::Title:
-      return titleTune();
-    case SoundId::Game:
-      return gameJingle();
+    case SoundId::Title: return titleTune();
+    case SoundId::Game: return gameJingle();
   }
   std::abort();  // not a sound's id
 }

@@ -412,59 +412,34 @@ QImage loudspeaker() {
 QImage drawIcon(PictureId id, int size) {
   if (size == 16) {
     switch (id) {
-      case P::InfoButton:
-        return info(16);
-      case P::ContinueButton:
-        return arrow(16, kGreen, kLightGreen, kDarkGreen);
-      case P::BackButton:
-        return mirrored(arrow(16, kOrange, kYellow, kDarkRed));
-      default:
-        throw std::invalid_argument("no 16 x 16 image");
+      case P::InfoButton: return info(16);
+      case P::ContinueButton: return arrow(16, kGreen, kLightGreen, kDarkGreen);
+      case P::BackButton: return mirrored(arrow(16, kOrange, kYellow, kDarkRed));
+      default: throw std::invalid_argument("no 16 x 16 image");
     }
   }
   switch (id) {
-    case P::ProgramIcon:
-      return programIcon();
-    case P::InfoButton:
-      return info(32);
-    case P::HandPointer:
-      return handCursor();
-    case P::StartPointer:
-      return playTriangle();
-    case P::ContinueButton:
-      return arrow(32, kGreen, kLightGreen, kDarkGreen);
-    case P::TwoPlayerPointer:
-      return ringedDigit('2', kRed, kDarkRed);
-    case P::OnePlayerPointer:
-      return ringedDigit('1', kBlue, kDarkBlue);
-    case P::FallingObject12:
-      return alien();
-    case P::Shot2:
-      return shot(kDarkRed, kRed, kYellow);
-    case P::Marker:
-      return burst();
-    case P::Rocket2:
-      return rocket(kPlayer2);
-    case P::Satellite:
-      return satellite();
-    case P::FallingObject16:
-      return fireMeteor();
-    case P::LifeIcon:
-      return heart();
-    case P::FallingObject4:
-      return rockMeteor();
-    case P::FallingObject6:
-      return iceMeteor();
-    case P::Shot1:
-      return shot(kDarkBlue, kBlue, kSky);
-    case P::Rocket1:
-      return rocket(kPlayer1);
-    case P::BackButton:
-      return mirrored(arrow(32, kOrange, kYellow, kDarkRed));
-    case P::SoundObject:
-      return loudspeaker();
-    default:
-      throw std::invalid_argument("not an icon");
+    case P::ProgramIcon: return programIcon();
+    case P::InfoButton: return info(32);
+    case P::HandPointer: return handCursor();
+    case P::StartPointer: return playTriangle();
+    case P::ContinueButton: return arrow(32, kGreen, kLightGreen, kDarkGreen);
+    case P::TwoPlayerPointer: return ringedDigit('2', kRed, kDarkRed);
+    case P::OnePlayerPointer: return ringedDigit('1', kBlue, kDarkBlue);
+    case P::FallingObject12: return alien();
+    case P::Shot2: return shot(kDarkRed, kRed, kYellow);
+    case P::Marker: return burst();
+    case P::Rocket2: return rocket(kPlayer2);
+    case P::Satellite: return satellite();
+    case P::FallingObject16: return fireMeteor();
+    case P::LifeIcon: return heart();
+    case P::FallingObject4: return rockMeteor();
+    case P::FallingObject6: return iceMeteor();
+    case P::Shot1: return shot(kDarkBlue, kBlue, kSky);
+    case P::Rocket1: return rocket(kPlayer1);
+    case P::BackButton: return mirrored(arrow(32, kOrange, kYellow, kDarkRed));
+    case P::SoundObject: return loudspeaker();
+    default: throw std::invalid_argument("not an icon");
   }
 }
 

@@ -51,9 +51,7 @@ void paintLightweight(const Control& c, const Rect& client) {
   const ControlDef& d = c.def();
   const Rect box = controlBox(c, client);
   switch (c.kind()) {
-    case ControlKind::Picture:
-      canvas::picture(d.picture, box.x, box.y, box.w, box.h, d.stretch);
-      break;
+    case ControlKind::Picture: canvas::picture(d.picture, box.x, box.y, box.w, box.h, d.stretch); break;
     case ControlKind::Label:
       if (d.back != kTransparent) canvas::fillRect(box.x, box.y, box.w, box.h, static_cast<Rgb>(d.back));
       canvas::text(shownCaption(c.caption()), box.x, box.y, box.w, box.h, d.font, d.fore, d.align, d.wordWrap);
@@ -64,8 +62,7 @@ void paintLightweight(const Control& c, const Rect& client) {
       canvas::line(dx + px(d.x1), dy + px(d.y1), dx + px(d.x2), dy + px(d.y2), std::max(1, d.lineWidth), d.fore);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -106,8 +103,7 @@ void paintWindowed(const Form& form, const Control& c, const Rect& client) {
       canvas::fillRect(box.x, box.y, box.w, box.h, 0xC0C0C0);
       canvas::picture(d.picture, box.x, box.y, box.w, box.h, true);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -37,12 +37,9 @@ int rowBytes(int width, int bits) { return (width * bits + 31) / 32 * 4; }
 
 int bitsOf(PictureFormat f) {
   switch (f) {
-    case PictureFormat::Bitmap24:
-      return 24;
-    case PictureFormat::Bitmap256:
-      return 8;
-    default:
-      return 4;
+    case PictureFormat::Bitmap24: return 24;
+    case PictureFormat::Bitmap256: return 8;
+    default: return 4;
   }
 }
 

@@ -2,6 +2,8 @@
 // the player is told and where the PDF lands. Printer systems are a private CUPS server (working,
 // refusing, stopped, killed), a socket that never answers, or none; the documents folder is a real
 // folder, on a tiny or read-only tmpfs where that is the point.
+// Its tables are laid out by hand, a row a line.
+// clang-format off
 #include <cups/ipp.h>
 #include <dirent.h>
 #include <fcntl.h>
@@ -74,30 +76,9 @@ class SilentServer {
   QByteArray address_;
 };
 
-enum class Server {
-  None,
-  Working,
-  NoPrinter,
-  Refusing,
-  SilentTcp,
-  SilentUnix,
-  StoppedBefore,
-  StoppedOnceMade,
-  KilledMidJob
-};
+enum class Server { None, Working, NoPrinter, Refusing, SilentTcp, SilentUnix, StoppedBefore, StoppedOnceMade, KilledMidJob };
 
-enum class Docs {
-  Home,
-  Missing,
-  AFile,
-  Full,
-  ReadOnly,
-  HomeUnset,
-  HomeEmpty,
-  HomeRelative,
-  HomeNotUtf8,
-  UserDirsRelative
-};
+enum class Docs { Home, Missing, AFile, Full, ReadOnly, HomeUnset, HomeEmpty, HomeRelative, HomeNotUtf8, UserDirsRelative };
 
 constexpr int kTimeoutMs = 1500;
 
@@ -132,143 +113,37 @@ const char* const kReadOnly = "in den Ordner %1 lässt sich nicht schreiben (der
 const char* const kNotAFolder = "%1 ist kein Ordner";
 
 const EnvCase kCases[] = {
-    {"no printer system",
-     Server::None,
-     Docs::Home,
-     {kNoPrinter, nullptr},
-     {kNoPrinter, nullptr},
-     "home/Documents",
-     2,
-     0},
-    {"a printer system without printers",
-     Server::NoPrinter,
-     Docs::Home,
-     {kNoPrinter, nullptr},
-     {kNoPrinter, nullptr},
-     "home/Documents",
-     2,
-     0},
+    {"no printer system", Server::None, Docs::Home, {kNoPrinter, nullptr}, {kNoPrinter, nullptr}, "home/Documents", 2, 0},
+    {"a printer system without printers", Server::NoPrinter, Docs::Home, {kNoPrinter, nullptr}, {kNoPrinter, nullptr},
+     "home/Documents", 2, 0},
     {"a working printer", Server::Working, Docs::Home, {nullptr, nullptr}, {nullptr, nullptr}, "home/Documents", 0, 2},
-    {"a printer that refuses jobs",
-     Server::Refusing,
-     Docs::Home,
-     {kRefused, nullptr},
-     {kRefused, nullptr},
-     "home/Documents",
-     2,
-     0},
-    {"a TCP socket that never answers",
-     Server::SilentTcp,
-     Docs::Home,
-     {kTimedOut, nullptr},
-     {kTimedOut, nullptr},
-     "home/Documents",
-     2,
-     0},
-    {"a unix socket that never answers",
-     Server::SilentUnix,
-     Docs::Home,
-     {kTimedOut, nullptr},
-     {kTimedOut, nullptr},
-     "home/Documents",
-     2,
-     0},
-    {"printer system stopped, then resumed",
-     Server::StoppedBefore,
-     Docs::Home,
-     {kTimedOut, nullptr},
-     {nullptr, nullptr},
-     "home/Documents",
-     1,
-     1},
-    {"printer system stopped once the job is made, then resumed",
-     Server::StoppedOnceMade,
-     Docs::Home,
-     {kTimedOutOnPrinter, nullptr},
-     {nullptr, nullptr},
-     "home/Documents",
-     1,
-     1},
-    {"printer system killed in the middle of the job",
-     Server::KilledMidJob,
-     Docs::Home,
-     {kBrokeOff, nullptr},
-     {kNoPrinter, nullptr},
-     "home/Documents",
-     2,
-     0},
-    {"documents folder full",
-     Server::None,
-     Docs::Full,
-     {kNoPrinter, kFull},
-     {kNoPrinter, kFull},
-     "home/Documents",
-     0,
-     0},
-    {"documents folder read-only",
-     Server::None,
-     Docs::ReadOnly,
-     {kNoPrinter, kReadOnly},
-     {kNoPrinter, kReadOnly},
-     "home/Documents",
-     0,
-     0},
-    {"documents folder missing",
-     Server::None,
-     Docs::Missing,
-     {kNoPrinter, nullptr},
-     {kNoPrinter, nullptr},
-     "home/Documents",
-     2,
-     0},
-    {"documents folder is a file",
-     Server::None,
-     Docs::AFile,
-     {kNoPrinter, kNotAFolder},
-     {kNoPrinter, kNotAFolder},
-     "home/Documents",
-     0,
-     0},
-    {"HOME unset",
-     Server::None,
-     Docs::HomeUnset,
-     {kNoPrinter, nullptr},
-     {kNoPrinter, nullptr},
-     "account/Documents",
-     2,
-     0},
-    {"HOME empty",
-     Server::None,
-     Docs::HomeEmpty,
-     {kNoPrinter, nullptr},
-     {kNoPrinter, nullptr},
-     "account/Documents",
-     2,
-     0},
-    {"HOME relative",
-     Server::None,
-     Docs::HomeRelative,
-     {kNoPrinter, nullptr},
-     {kNoPrinter, nullptr},
-     "account/Documents",
-     2,
-     0},
-    {"HOME not UTF-8",
-     Server::None,
-     Docs::HomeNotUtf8,
-     {kNoPrinter, nullptr},
-     {kNoPrinter, nullptr},
-     "h\xe4me/Documents",
-     2,
-     0},
-    {"relative documents folder in user-dirs",
-     Server::None,
-     Docs::UserDirsRelative,
-     {kNoPrinter, nullptr},
-     {kNoPrinter, nullptr},
-     "home/Documents",
-     2,
-     0},
+    {"a printer that refuses jobs", Server::Refusing, Docs::Home, {kRefused, nullptr}, {kRefused, nullptr},
+     "home/Documents", 2, 0},
+    {"a TCP socket that never answers", Server::SilentTcp, Docs::Home, {kTimedOut, nullptr}, {kTimedOut, nullptr},
+     "home/Documents", 2, 0},
+    {"a unix socket that never answers", Server::SilentUnix, Docs::Home, {kTimedOut, nullptr}, {kTimedOut, nullptr},
+     "home/Documents", 2, 0},
+    {"printer system stopped, then resumed", Server::StoppedBefore, Docs::Home, {kTimedOut, nullptr},
+     {nullptr, nullptr}, "home/Documents", 1, 1},
+    {"printer system stopped once the job is made, then resumed", Server::StoppedOnceMade, Docs::Home,
+     {kTimedOutOnPrinter, nullptr}, {nullptr, nullptr}, "home/Documents", 1, 1},
+    {"printer system killed in the middle of the job", Server::KilledMidJob, Docs::Home, {kBrokeOff, nullptr},
+     {kNoPrinter, nullptr}, "home/Documents", 2, 0},
+    {"documents folder full", Server::None, Docs::Full, {kNoPrinter, kFull}, {kNoPrinter, kFull}, "home/Documents", 0, 0},
+    {"documents folder read-only", Server::None, Docs::ReadOnly, {kNoPrinter, kReadOnly}, {kNoPrinter, kReadOnly},
+     "home/Documents", 0, 0},
+    {"documents folder missing", Server::None, Docs::Missing, {kNoPrinter, nullptr}, {kNoPrinter, nullptr},
+     "home/Documents", 2, 0},
+    {"documents folder is a file", Server::None, Docs::AFile, {kNoPrinter, kNotAFolder}, {kNoPrinter, kNotAFolder},
+     "home/Documents", 0, 0},
+    {"HOME unset", Server::None, Docs::HomeUnset, {kNoPrinter, nullptr}, {kNoPrinter, nullptr}, "account/Documents", 2, 0},
+    {"HOME empty", Server::None, Docs::HomeEmpty, {kNoPrinter, nullptr}, {kNoPrinter, nullptr}, "account/Documents", 2, 0},
+    {"HOME relative", Server::None, Docs::HomeRelative, {kNoPrinter, nullptr}, {kNoPrinter, nullptr},
+     "account/Documents", 2, 0},
+    {"HOME not UTF-8", Server::None, Docs::HomeNotUtf8, {kNoPrinter, nullptr}, {kNoPrinter, nullptr},
+     "h\xe4me/Documents", 2, 0},
+    {"relative documents folder in user-dirs", Server::None, Docs::UserDirsRelative, {kNoPrinter, nullptr},
+     {kNoPrinter, nullptr}, "home/Documents", 2, 0},
 };
 
 bool mountTmpfs(const QByteArray& where, const char* options, unsigned long flags = 0) {
@@ -319,12 +194,8 @@ TEST(PrintEnvironments, WhatThePlayerIsToldAndWhereTheFileLands) {
       default:
         cups = std::make_unique<PrivateCups>(dir.qpath() + QStringLiteral("/cups"));
         ASSERT_TRUE(cups->ok()) << cups->why().toStdString();
-        if (c.server != Server::NoPrinter) {
-          ASSERT_TRUE(cups->addPrinter()) << cups->why().toStdString();
-        }
-        if (c.server == Server::Refusing) {
-          ASSERT_TRUE(cups->reject()) << cups->why().toStdString();
-        }
+        if (c.server != Server::NoPrinter) { ASSERT_TRUE(cups->addPrinter()) << cups->why().toStdString(); }
+        if (c.server == Server::Refusing) { ASSERT_TRUE(cups->reject()) << cups->why().toStdString(); }
         server = cups->socket();
         break;
     }
@@ -358,8 +229,8 @@ TEST(PrintEnvironments, WhatThePlayerIsToldAndWhereTheFileLands) {
     bool mounted = false;
     if (c.docs == Docs::Full || c.docs == Docs::ReadOnly) {
       ASSERT_EQ(::mkdir(docs.constData(), 0755), 0);
-      mounted =
-          mountTmpfs(docs, c.docs == Docs::Full ? "size=8k" : "size=64k", c.docs == Docs::ReadOnly ? MS_RDONLY : 0);
+      mounted = mountTmpfs(docs, c.docs == Docs::Full ? "size=8k" : "size=64k",
+                           c.docs == Docs::ReadOnly ? MS_RDONLY : 0);
       if (!mounted && !root) {
         std::printf("skipped \"%s\": mounting a tmpfs needs root\n", c.what);
         continue;
@@ -407,9 +278,7 @@ TEST(PrintEnvironments, WhatThePlayerIsToldAndWhereTheFileLands) {
     // --- How long the player waited: at most the time-out, and every print tries afresh.
     for (const auto& [said, ms] : {std::pair{c.first, firstMs}, std::pair{c.second, secondMs}}) {
       const bool timedOut = said.printing == kTimedOut || said.printing == kTimedOutOnPrinter;
-      if (timedOut) {
-        EXPECT_GE(ms, kTimeoutMs - 250);
-      }
+      if (timedOut) { EXPECT_GE(ms, kTimeoutMs - 250); }
       EXPECT_LT(ms, kTimeoutMs + 5000);
     }
 

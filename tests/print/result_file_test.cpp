@@ -1,4 +1,6 @@
 // The saved score sheet: which folder it goes to, and a file that is there whole or not at all.
+// Its tables are laid out by hand, a row a line.
+// clang-format off
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,60 +51,27 @@ QByteArray resolve(const QByteArray& root, const QByteArray& value) {
 TEST(DocumentsFolder, AbsoluteAndRealWhateverTheEnvironmentSays) {
   const std::vector<FolderCase> cases = {
       {"home set, no user-dirs file", "@home", "", "@account", "", "home/Documents", {}},
-      {"user-dirs under $HOME",
-       "@home",
-       "",
-       "@account",
-       R"(XDG_DOCUMENTS_DIR="$HOME/Dokumente")",
-       "home/Dokumente",
-       {}},
-      {"user-dirs absolute",
-       "@home",
-       "",
-       "@account",
-       R"(XDG_DOCUMENTS_DIR="@ablage/Meine Sachen")",
-       "ablage/Meine Sachen",
-       {}},
-      {"user-dirs relative: ignored", "@home", "", "@account", R"(XDG_DOCUMENTS_DIR="Ablage")", "home/Documents", {}},
-      {"user-dirs with escapes, the last line counts",
-       "@home",
-       "",
-       "@account",
+      {"user-dirs under $HOME", "@home", "", "@account", R"(XDG_DOCUMENTS_DIR="$HOME/Dokumente")",
+       "home/Dokumente", {}},
+      {"user-dirs absolute", "@home", "", "@account", R"(XDG_DOCUMENTS_DIR="@ablage/Meine Sachen")",
+       "ablage/Meine Sachen", {}},
+      {"user-dirs relative: ignored", "@home", "", "@account", R"(XDG_DOCUMENTS_DIR="Ablage")",
+       "home/Documents", {}},
+      {"user-dirs with escapes, the last line counts", "@home", "", "@account",
        "XDG_DOCUMENTS_DIR=\"$HOME/alt\"\n# comment\nXDG_DOCUMENTS_DIR=\"$HOME/Doku \\\"mente\\\"\"",
-       "home/Doku \"mente\"",
-       {}},
+       "home/Doku \"mente\"", {}},
       {"HOME unset", std::nullopt, "", "@account", "", "account/Documents", {}},
       {"HOME empty", "", "", "@account", "", "account/Documents", {}},
       {"HOME relative", "relhome", "", "@account", "", "account/Documents", {}},
-      {"HOME relative, the account's user-dirs",
-       "relhome",
-       "",
-       "@account",
-       R"(XDG_DOCUMENTS_DIR="$HOME/Dokumente")",
-       "account/Dokumente",
-       {}},
-      {"XDG_CONFIG_HOME relative: ignored",
-       "@home",
-       "relconf",
-       "@account",
-       R"(XDG_DOCUMENTS_DIR="$HOME/Dokumente")",
-       "home/Dokumente",
-       {}},
-      {"XDG_CONFIG_HOME absolute",
-       "@home",
-       "@conf",
-       "@account",
-       R"(XDG_DOCUMENTS_DIR="$HOME/Ablage")",
-       "home/Ablage",
-       {}},
+      {"HOME relative, the account's user-dirs", "relhome", "", "@account",
+       R"(XDG_DOCUMENTS_DIR="$HOME/Dokumente")", "account/Dokumente", {}},
+      {"XDG_CONFIG_HOME relative: ignored", "@home", "relconf", "@account",
+       R"(XDG_DOCUMENTS_DIR="$HOME/Dokumente")", "home/Dokumente", {}},
+      {"XDG_CONFIG_HOME absolute", "@home", "@conf", "@account", R"(XDG_DOCUMENTS_DIR="$HOME/Ablage")",
+       "home/Ablage", {}},
       {"HOME not UTF-8", "@h\xe4me", "", "@account", "", "h\xe4me/Documents", {}},
-      {"HOME not UTF-8, its user-dirs",
-       "@h\xe4me",
-       "",
-       "@account",
-       "XDG_DOCUMENTS_DIR=\"$HOME/D\xf6kumente\"",
-       "h\xe4me/D\xf6kumente",
-       {}},
+      {"HOME not UTF-8, its user-dirs", "@h\xe4me", "", "@account", "XDG_DOCUMENTS_DIR=\"$HOME/D\xf6kumente\"",
+       "h\xe4me/D\xf6kumente", {}},
       {"no home anywhere", "", "", "", "", "", "es gibt keinen persönlichen Ordner"},
       {"documents folder is a file", "@blocked", "", "@account", "", "", "@blocked/Documents ist kein Ordner"},
       {"a file above the documents folder: the file is named", "@blocked", "", "@account",
@@ -171,7 +140,8 @@ TEST(DocumentsFolder, ReadsHomeAndConfigFromTheEnvironmentAndTheAccount) {
 
 // --- Saving whole ----------------------------------------------------------------------------
 
-using SaveFunction = QByteArray (*)(const QByteArray&, const QString&, const QString&, const QByteArray&, QString*);
+using SaveFunction = QByteArray (*)(const QByteArray&, const QString&, const QString&, const QByteArray&,
+                                    QString*);
 
 struct SaveWay {
   const char* name;
@@ -209,8 +179,8 @@ TEST(SaveNewFile, NeverReplacesAFileAndLeavesNothingBehind) {
     EXPECT_EQ(readBytes(folder + "/" + b + ".pdf"), QByteArray("fremd"));
     EXPECT_FALSE(QFileInfo::exists(dir.qpath() + "/nirgends"));
     // The files and the link, and no temporary file.
-    EXPECT_EQ(namesIn(folder),
-              (std::vector<QByteArray>{b + "-2.pdf", b + "-3.pdf", b + "-4.pdf", b + "-5.pdf", b + ".pdf"}));
+    EXPECT_EQ(namesIn(folder), (std::vector<QByteArray>{b + "-2.pdf", b + "-3.pdf", b + "-4.pdf",
+                                                        b + "-5.pdf", b + ".pdf"}));
   }
 }
 
@@ -222,8 +192,7 @@ TEST(SaveNewFile, SaysWhyInGermanAndLeavesNothing) {
   };
   const Case cases[] = {
       {"missing folder", "fehlt", "in den Ordner %1 lässt sich nicht schreiben (den Ordner gibt es nicht)"},
-      {"a file for a folder", "datei",
-       "in den Ordner %1 lässt sich nicht schreiben (ein Teil des Pfads ist kein Ordner)"},
+      {"a file for a folder", "datei", "in den Ordner %1 lässt sich nicht schreiben (ein Teil des Pfads ist kein Ordner)"},
   };
   for (const SaveWay& way : kSaveWays) {
     for (const Case& c : cases) {

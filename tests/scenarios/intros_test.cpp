@@ -2,6 +2,8 @@
 // the level leaves out at top 8000, clears the objects in play; ticks 2 to 4 change nothing;
 // tick 5 puts the objects in play at fresh columns (drawn in table order), refills quota and
 // clock, starts the motion and the clock; tick 6 stops the intro.
+// Its tables are laid out by hand, a row a line.
+// clang-format off
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,11 +28,11 @@ struct IntroCase {
   const char* timer;   // the level's intro
   const char* banner;  // "Level n"
   std::vector<InPlay> inPlay;
-  std::vector<const char*> parked;  // objects and markers this level leaves out
+  std::vector<const char*> parked;       // objects and markers this level leaves out
   // Of those, the ones the level before left in play: shown when the intro starts, and parking
   // leaves them shown.
   std::vector<const char*> parkedShown;
-  const char* clock;  // Text9 from tick 5
+  const char* clock;                     // Text9 from tick 5
   std::vector<const char*> motionRunning;
 };
 void PrintTo(const IntroCase& c, std::ostream* os) { *os << c.name; }
@@ -38,54 +40,22 @@ void PrintTo(const IntroCase& c, std::ostream* os) { *os << c.name; }
 const char* const kMotionTimers[] = {"Timer2", "Timer4", "Timer6", "Timer8", "Timer10", "Timer11"};
 
 const IntroCase kIntros[] = {
-    {"level1",
-     "1",
-     "TimerL1",
-     "Image19",
-     {{"Image6", "Text2", 601},
-      {"Image4", "Text4", 1201},
-      {"Image12", "Text11", 1801},
-      {"Image16", "Text14", 2401},
+    {"level1", "1", "TimerL1", "Image19",
+     {{"Image6", "Text2", 601}, {"Image4", "Text4", 1201}, {"Image12", "Text11", 1801}, {"Image16", "Text14", 2401},
       {"Image17", "Text15", 3001}},
-     {},
-     {},
-     "60",
-     {"Timer2", "Timer4", "Timer6", "Timer8", "Timer10", "Timer11"}},
-    {"level2",
-     "2",
-     "TimerL2",
-     "Image23",
+     {}, {}, "60", {"Timer2", "Timer4", "Timer6", "Timer8", "Timer10", "Timer11"}},
+    {"level2", "2", "TimerL2", "Image23",
      {{"Image6", "Text2", 601}, {"Image12", "Text11", 1201}, {"Image16", "Text14", 1801}, {"Image17", "Text15", 2401}},
-     {"Image4", "Image5"},
-     {"Image4"},
-     "60",
-     {"Timer2", "Timer6", "Timer8", "Timer10", "Timer11"}},
-    {"level3",
-     "3",
-     "TimerL3",
-     "Image22",
+     {"Image4", "Image5"}, {"Image4"}, "60", {"Timer2", "Timer6", "Timer8", "Timer10", "Timer11"}},
+    {"level3", "3", "TimerL3", "Image22",
      {{"Image6", "Text2", 601}, {"Image12", "Text11", 1201}, {"Image16", "Text14", 1801}, {"Image17", "Text15", 2401}},
-     {"Image4", "Image5"},
-     {"Image4"},
-     "50",
-     {"Timer2", "Timer6", "Timer8", "Timer10", "Timer11"}},
-    {"level4",
-     "4",
-     "TimerL4",
-     "Image21",
+     {"Image4", "Image5"}, {"Image4"}, "50", {"Timer2", "Timer6", "Timer8", "Timer10", "Timer11"}},
+    {"level4", "4", "TimerL4", "Image21",
      {{"Image6", "Text2", 601}, {"Image16", "Text14", 1201}, {"Image17", "Text15", 1801}},
-     {"Image4", "Image5", "Image12", "Image11"},
-     {"Image4"},
-     "45",
-     {"Timer2", "Timer6", "Timer10", "Timer11"}},
-    {"level5",
-     "5",
-     "TimerL5",
-     "Image20",
+     {"Image4", "Image5", "Image12", "Image11"}, {"Image4"}, "45", {"Timer2", "Timer6", "Timer10", "Timer11"}},
+    {"level5", "5", "TimerL5", "Image20",
      {{"Image6", "Text2", 601}, {"Image16", "Text14", 1201}},
-     {"Image4", "Image5", "Image12", "Image11", "Image17", "Image18"},
-     {"Image4"},
-     "50",
+     {"Image4", "Image5", "Image12", "Image11", "Image17", "Image18"}, {"Image4"}, "50",
      {"Timer2", "Timer6", "Timer10"}},
 };
 

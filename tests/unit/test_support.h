@@ -23,10 +23,8 @@ class RecordingHost : public Host {
   }
   void playSound(SoundId s) override {
     switch (s) {
-      case SoundId::Title:
-        return events.push_back("sound title");
-      case SoundId::Game:
-        return events.push_back("sound game");
+      case SoundId::Title: return events.push_back("sound title");
+      case SoundId::Game: return events.push_back("sound game");
     }
   }
   void printForm(Form& f) override { events.push_back("print " + std::string(f.name())); }

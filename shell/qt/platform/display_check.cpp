@@ -106,18 +106,10 @@ StartupGuard::~StartupGuard() {
   held.clear();
   for (const auto& [type, message] : pending) {
     switch (type) {
-      case QtDebugMsg:
-        qDebug("%s", qPrintable(message));
-        break;
-      case QtInfoMsg:
-        qInfo("%s", qPrintable(message));
-        break;
-      case QtCriticalMsg:
-        qCritical("%s", qPrintable(message));
-        break;
-      default:
-        qWarning("%s", qPrintable(message));
-        break;
+      case QtDebugMsg: qDebug("%s", qPrintable(message)); break;
+      case QtInfoMsg: qInfo("%s", qPrintable(message)); break;
+      case QtCriticalMsg: qCritical("%s", qPrintable(message)); break;
+      default: qWarning("%s", qPrintable(message)); break;
     }
   }
 }

@@ -25,18 +25,14 @@ const QString kCreator = QStringLiteral("Zelmora");
 // Why the printer did not print, as it goes inside brackets in a sentence.
 QString printFailureReason(PrintOutcome outcome, int timeoutMs) {
   switch (outcome) {
-    case PrintOutcome::Refused:
-      return QStringLiteral("der Drucker hat den Auftrag abgelehnt");
+    case PrintOutcome::Refused: return QStringLiteral("der Drucker hat den Auftrag abgelehnt");
     case PrintOutcome::TimedOut:
       return QStringLiteral("der Drucker hat in %1 s nicht geantwortet, es wird nichts gedruckt")
           .arg(QLocale(QLocale::German).toString(timeoutMs / 1000.0));
-    case PrintOutcome::BrokeOff:
-      return QStringLiteral("der Druckdienst hat mittendrin abgebrochen");
-    case PrintOutcome::PageFailed:
-      return QStringLiteral("die Seite ließ sich nicht anlegen");
+    case PrintOutcome::BrokeOff: return QStringLiteral("der Druckdienst hat mittendrin abgebrochen");
+    case PrintOutcome::PageFailed: return QStringLiteral("die Seite ließ sich nicht anlegen");
     case PrintOutcome::Printed:
-    case PrintOutcome::NoPrinter:
-      break;
+    case PrintOutcome::NoPrinter: break;
   }
   return {};
 }

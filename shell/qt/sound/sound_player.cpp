@@ -164,15 +164,10 @@ void SoundPlayer::Impl::run() {
 
 void SoundPlayer::Impl::handle(Request& request) {
   switch (link) {
-    case Link::Ready:
-      start(request.key, std::move(request.wave));
-      break;
-    case Link::Connecting:
-      waiting[request.key] = std::move(request.wave);
-      break;
+    case Link::Ready: start(request.key, std::move(request.wave)); break;
+    case Link::Connecting: waiting[request.key] = std::move(request.wave); break;
     case Link::None:
-    case Link::Failed:
-      break;  // silent until the next try
+    case Link::Failed: break;  // silent until the next try
   }
 }
 
@@ -282,15 +277,10 @@ void SoundPlayer::Impl::release(Voice& voice) {
 void SoundPlayer::Impl::contextState(pa_context* c, void* self) {
   Impl& impl = *static_cast<Impl*>(self);
   switch (gPulse->pa_context_get_state(c)) {
-    case PA_CONTEXT_READY:
-      impl.link = Link::Ready;
-      break;
+    case PA_CONTEXT_READY: impl.link = Link::Ready; break;
     case PA_CONTEXT_FAILED:
-    case PA_CONTEXT_TERMINATED:
-      impl.fail(gPulse->pa_strerror(gPulse->pa_context_errno(c)));
-      break;
-    default:
-      break;
+    case PA_CONTEXT_TERMINATED: impl.fail(gPulse->pa_strerror(gPulse->pa_context_errno(c))); break;
+    default: break;
   }
 }
 
@@ -304,11 +294,8 @@ void SoundPlayer::Impl::streamState(pa_stream* s, void* v) {
       }
       break;
     case PA_STREAM_FAILED:
-    case PA_STREAM_TERMINATED:
-      voice.done = true;
-      break;
-    default:
-      break;
+    case PA_STREAM_TERMINATED: voice.done = true; break;
+    default: break;
   }
 }
 

@@ -48,17 +48,10 @@ void FormWindow::buildChildren(QWidget* container, const Control* frame) {
         buildChildren(f, c);
         continue;
       }
-      case ControlKind::Button:
-        w = new ButtonWidget(host_, *c, container);
-        break;
-      case ControlKind::TextField:
-        w = new TextFieldWidget(host_, *c, container);
-        break;
-      case ControlKind::Sound:
-        w = new SoundWidget(*c, container);
-        break;
-      default:
-        continue;
+      case ControlKind::Button: w = new ButtonWidget(host_, *c, container); break;
+      case ControlKind::TextField: w = new TextFieldWidget(host_, *c, container); break;
+      case ControlKind::Sound: w = new SoundWidget(*c, container); break;
+      default: continue;
     }
     widgets_[c] = w;
   }
@@ -94,8 +87,7 @@ void FormWindow::controlChanged(Control& c) {
       if (!dirty.isEmpty()) containerOf(c)->update(dirty);
       break;
     }
-    case ControlKind::Timer:
-      break;
+    case ControlKind::Timer: break;
     default:
       if (QWidget* w = widgetOf(c)) syncWidget(c, w);
       break;

@@ -20,9 +20,7 @@ QRect paintedArea(const Control& c) {
 Qt::WindowFlags windowFlagsFor(const WindowDef& w, bool clientDecorated) {
   Qt::WindowFlags flags = w.inTaskbar ? Qt::Window : Qt::Tool;
   switch (w.border) {
-    case BorderStyle::None:
-      flags |= Qt::FramelessWindowHint;
-      break;
+    case BorderStyle::None: flags |= Qt::FramelessWindowHint; break;
     case BorderStyle::FixedDialog:
       // Title bar only: no close box, no system menu, no minimise or maximise. A title bar
       // drawn by the toolkit would bring them all: none at all there.

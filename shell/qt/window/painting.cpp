@@ -51,17 +51,10 @@ void paintLine(QPainter& p, const Control& c) {
 
 void paintLightweight(QPainter& painter, const Control& c) {
   switch (c.kind()) {
-    case ControlKind::Picture:
-      drawPicture(painter, c.def().picture, controlRect(c), c.def().stretch);
-      break;
-    case ControlKind::Label:
-      paintLabel(painter, c);
-      break;
-    case ControlKind::Line:
-      paintLine(painter, c);
-      break;
-    default:
-      break;
+    case ControlKind::Picture: drawPicture(painter, c.def().picture, controlRect(c), c.def().stretch); break;
+    case ControlKind::Label: paintLabel(painter, c); break;
+    case ControlKind::Line: paintLine(painter, c); break;
+    default: break;
   }
 }
 
