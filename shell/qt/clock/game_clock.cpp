@@ -21,9 +21,12 @@ void GameClock::resume() {
 }
 
 std::int64_t GameClock::nsUntil(std::int64_t dueMs) const {
-  const std::int64_t dueNs = (dueMs + pausedMs_) * 1'000'000;
   // Far enough from the top that adding it to a clock reading cannot overflow.
-  return std::clamp<std::int64_t>(dueNs - nowNs_(), 0, std::numeric_limits<std::int64_t>::max() / 4);
+  constexpr std::int64_t kLongestNs = std::numeric_limits<std::int64_t>::max() / 4;
+  // A due time that far off waits the longest; its nanoseconds would not fit in the first place.
+  if (dueMs > kLongestNs / 1'000'000 - pausedMs_) return kLongestNs;
+  const std::int64_t dueNs = (dueMs + pausedMs_) * 1'000'000;
+  return std::clamp<std::int64_t>(dueNs - nowNs_(), 0, kLongestNs);
 }
 
 }  // namespace zelmora
