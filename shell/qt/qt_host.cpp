@@ -218,6 +218,23 @@ bool QtHost::close(Form& form) {
   return true;
 }
 
+bool QtHost::frontAction(Form& form, FrontAction action) {
+  (void)form;
+  switch (action) {
+    case FrontAction::Activate:
+    case FrontAction::FocusNext:
+    case FrontAction::FocusPrevious:
+    case FrontAction::Back:
+    case FrontAction::Help:
+    case FrontAction::OnePlayer:
+    case FrontAction::TwoPlayers:
+    case FrontAction::Pause:
+    case FrontAction::FullScreen:
+    case FrontAction::Mute: return false;
+  }
+  return false;
+}
+
 void QtHost::onTimer() {
   // Fired inside a message box's loop: the handler that opened it re-arms when it returns.
   if (!acceptsInput()) return;

@@ -52,6 +52,7 @@ class QtHost final : public Host, public WindowHost {
   bool click(Control& control) override;
   bool keyDown(Form& form, int keyCode) override;
   bool close(Form& form) override;
+  bool frontAction(Form& form, FrontAction action) override;
 
   // After the program start: arms the timer for the first tick.
   void started() { armTimer(); }

@@ -189,6 +189,15 @@ void FormWindow::keyPressEvent(QKeyEvent* e) {
   }
   e->accept();
   const bool altHeld = e->modifiers().testFlag(Qt::AltModifier);
+  // The front end's own keys, once per press (their system repeats are dropped as repeats of a
+  // key the screen never saw go down); what they leave undone reaches the screen.
+  if (!e->isAutoRepeat()) {
+    const KeyModifiers mods{e->modifiers().testFlag(Qt::ShiftModifier), altHeld};
+    if (const std::optional<FrontAction> action = frontAction(code, mods);
+        action && host_.frontAction(form_, *action)) {
+      return;
+    }
+  }
   if (altHeld && code != 18 && code < 128 && accessKeyButton(static_cast<char>(code))) {
     // Once per press: a held access key's repeats click nothing.
     if (repeater_.pressOnce(*e, code)) pressAccessKey(static_cast<char>(code));

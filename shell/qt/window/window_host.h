@@ -2,6 +2,8 @@
 // What a window needs of the host that made it: clicks, keys and closes go to the program, and
 // the window tells when it painted and asks whether repaints wait. The host sits above the
 // windows; they know it only through this.
+#include "shell/front/front_actions.h"
+
 namespace zelmora {
 
 class Control;
@@ -13,6 +15,9 @@ class WindowHost {
   virtual bool click(Control& control) = 0;
   virtual bool keyDown(Form& form, int keyCode) = 0;
   virtual bool close(Form& form) = 0;
+  // A key that asks the front end itself for something (focus, help, pause, full screen, mute).
+  // False when the action does nothing there and then: the key then goes on to the screen.
+  virtual bool frontAction(Form& form, FrontAction action) = 0;
   // A window was painted.
   virtual void windowPainted() = 0;
   // True while the windows hold their repaints for a tick due within the display frame.
