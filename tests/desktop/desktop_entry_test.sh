@@ -8,12 +8,7 @@ set -uo pipefail
 build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-check() {  # check NAME COMMAND...
-  local name=$1
-  shift
-  if "$@"; then echo "ok: $name"; else echo "FAILED: $name"; failures=$((failures + 1)); fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" --component zelmora >"$work/install.log" 2>&1 ||
@@ -61,8 +56,4 @@ sed '/^TryExec=/d; s|^Exec=.*|Exec=zelmora|' "$entry_file" >"$work/bare.desktop"
 check "(an entry with Exec=zelmora is refused there)" bash -c "! env -i PATH=/usr/local/bin:/usr/bin:/bin HOME='$work' gio launch '$work/bare.desktop' >'$work/bare.out' 2>&1"
 cat "$work/bare.out"
 
-if ((failures > 0)); then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "all checks passed"
+checks_verdict

@@ -8,12 +8,7 @@
 set -uo pipefail
 hicolor=$1
 desktop_check=$2
-failures=0
-check() {  # check NAME COMMAND...
-  local name=$1
-  shift
-  if "$@"; then echo "ok: $name"; else echo "FAILED: $name"; failures=$((failures + 1)); fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 icons=$("$desktop_check" icons "$hicolor" de.marobel.Zelmora) || { echo "FAILED: $desktop_check icons"; exit 1; }
 echo "$icons"
@@ -29,8 +24,4 @@ for size in 16 32 48 64 128 256; do
     awk -v n="$size" '$2 == n { found = 1; ok = ($14 == 0) } END { exit !(found && ok) }' <<<"$icons"
 done
 
-if ((failures > 0)); then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "all checks passed"
+checks_verdict

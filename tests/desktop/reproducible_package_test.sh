@@ -15,12 +15,7 @@ if [[ $sanitized == ON ]]; then
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-check() {  # check NAME COMMAND...
-  local name=$1
-  shift
-  if "$@"; then echo "ok: $name"; else echo "FAILED: $name"; failures=$((failures + 1)); fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 deb=zelmora_${version}_$(dpkg --print-architecture).deb
 # pack NAME: the build packed into its own folder; the package copied to NAME.deb.
@@ -57,8 +52,4 @@ check "and only the time differs: the same files" \
   test "$(dpkg-deb -c "$work/given.deb" | awk '{ print $1, $3, $6 }')" = \
        "$(dpkg-deb -c "$work/first.deb" | awk '{ print $1, $3, $6 }')"
 
-if ((failures > 0)); then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "all checks passed"
+checks_verdict
