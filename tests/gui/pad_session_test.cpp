@@ -88,6 +88,8 @@ class PadSession : public ::testing::Test {
     for (int s = 0; s < 600 && !shown(spiel, "Command2"); ++s) advance(1000);
     ASSERT_TRUE(shown(spiel, "Command2")) << "no results view";
     EXPECT_GE(boxesAnswered - before, 3) << "two lives lost and the game over, each with its box";
+    // The desktop gives the keyboard back to the game window when the last box goes.
+    activate(spiel);
   }
   // White pixels on the top edge of the focus mark around a control of the game window.
   int markDots(Form& f, const char* name) {
