@@ -57,7 +57,7 @@ int main(void) {
   XFlush(data);
   struct sigaction sa;
   memset(&sa, 0, sizeof sa);
-  sa.sa_handler = on_signal;  /* no SA_RESTART: the wait below ends at once */
+  sa.sa_handler = on_signal; /* no SA_RESTART: the wait below ends at once */
   sigaction(SIGTERM, &sa, NULL);
   sigaction(SIGINT, &sa, NULL);
   /* The recording is on once the server has answered a round trip on the control connection. */
