@@ -235,6 +235,13 @@ constexpr auto kDrawingOrder = std::to_array<const char*>({
     "Label8",  "Label9",  "Image27", "Image36", "Image35", "Label21", "Image14", "Label15",
 });
 
+// Enter presses the start picture once it is shown, and the victory view's continue button, the
+// only way on from there; among the result buttons nothing is pressed without the focus (one of
+// them ends the game). F1 the info button, 1 and 2 the player-count choice; Esc nothing.
+constexpr auto kDefaults = std::to_array<const char*>({"Image14", "Command4"});
+constexpr KeyRoles kKeyRoles{
+    .defaults = kDefaults, .help = "Image25", .onePlayer = "Image31", .twoPlayers = "Image32"};
+
 }  // namespace
 
 const FormDef kSpielForm{
@@ -244,6 +251,7 @@ const FormDef kSpielForm{
                .closeBox = true, .minButton = true, .maxButton = false, .inTaskbar = true},
     .controls = kControls,
     .drawingOrder = kDrawingOrder,
+    .keyRoles = &kKeyRoles,
 };
 
 }  // namespace zelmora

@@ -170,6 +170,9 @@ constexpr auto kDrawingOrder = std::to_array<const char*>({
     "Label33", "Label32", "Label34", "Label41", "Image15", "Image17", "Image16", "Image14",
 });
 
+// Esc presses the back button.
+constexpr KeyRoles kKeyRoles{.back = "Command1"};
+
 }  // namespace
 
 const FormDef kErklaerungForm{
@@ -179,6 +182,7 @@ const FormDef kErklaerungForm{
                .closeBox = true, .minButton = true, .maxButton = false, .inTaskbar = true},
     .controls = kControls,
     .drawingOrder = kDrawingOrder,
+    .keyRoles = &kKeyRoles,
 };
 
 }  // namespace zelmora

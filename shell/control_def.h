@@ -5,6 +5,7 @@
 #include <span>
 
 #include "assets/picture_id.h"
+#include "shell/key_roles.h"
 
 namespace zelmora {
 
@@ -67,6 +68,8 @@ struct FormDef {
   // Pictures, labels and lines, the earlier on top. Frame children may be listed too, to order
   // them within their frame; unlisted ones follow in table order.
   std::span<const char* const> drawingOrder;
+  // The keys' and pads' roles of its controls; none where the screen declares none.
+  const KeyRoles* keyRoles = nullptr;
 };
 
 }  // namespace zelmora

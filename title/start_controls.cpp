@@ -76,6 +76,11 @@ constexpr auto kDrawingOrder = std::to_array<const char*>({
     "Label5", "Label4", "Label3", "Label1", "Label2", "Image1",
 });
 
+// Enter presses the start button once it is shown, F1 the info button; Esc leaves the screen
+// as its window's close would.
+constexpr auto kDefaults = std::to_array<const char*>({"Image5"});
+constexpr KeyRoles kKeyRoles{.defaults = kDefaults, .help = "Image6", .backCloses = true};
+
 }  // namespace
 
 const FormDef kStartForm{
@@ -85,6 +90,7 @@ const FormDef kStartForm{
                .closeBox = false, .minButton = false, .maxButton = false, .inTaskbar = false},
     .controls = kControls,
     .drawingOrder = kDrawingOrder,
+    .keyRoles = &kKeyRoles,
 };
 
 }  // namespace zelmora

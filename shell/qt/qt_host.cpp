@@ -14,6 +14,7 @@
 #include "assets/file_formats.h"
 #include "assets/qt_assets.h"
 #include "shell/form.h"
+#include "shell/qt/key_navigation.h"
 #include "shell/qt/print/printing.h"
 #include "shell/qt/window/form_window.h"
 
@@ -38,6 +39,7 @@ QtHost::QtHost(const PlayerKeys& padKeys, std::function<std::int64_t()> monotoni
   QObject::connect(&soundHold_, &QTimer::timeout, [this] { soundPlayer_.release(); });
   soundHold_.start(250);
   gamepads_ = std::make_unique<Gamepads>(padKeys, [this](const PadKeyChange& c) { padKey(c); });
+  gamepads_->setActionOutput([this](FrontAction a) { padAction(a); });
 }
 
 QtHost::~QtHost() {
@@ -186,6 +188,18 @@ void QtHost::padKey(const PadKeyChange& c) {
   }
 }
 
+void QtHost::padAction(FrontAction action) {
+  // An open message box takes Start and Back as Enter and Esc; otherwise, as the keyboard's key
+  // would, the action goes to the active screen window's front action.
+  if (padActionOnMessageBox(action)) return;
+  for (auto& [form, window] : windows_) {
+    if (window->isActiveWindow()) {
+      frontAction(window->form(), action);
+      return;  // the action may have closed windows: the map is not walked on
+    }
+  }
+}
+
 bool QtHost::acceptsInput() const { return program_ && !program_->busy() && !program_->ended(); }
 
 void QtHost::catchUp() { program_->advanceTo(std::max(clock_.nowMs(), program_->now()), CatchUp::OneLateTick); }
@@ -227,7 +241,7 @@ bool QtHost::frontAction(Form& form, FrontAction action) {
     case FrontAction::Back:
     case FrontAction::Help:
     case FrontAction::OnePlayer:
-    case FrontAction::TwoPlayers:
+    case FrontAction::TwoPlayers: return window(form) && navigateByKey(*this, *window(form), action);
     case FrontAction::Pause:
     case FrontAction::FullScreen:
     case FrontAction::Mute: return false;

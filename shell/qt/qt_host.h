@@ -76,6 +76,8 @@ class QtHost final : public Host, public WindowHost {
   bool acceptsInput() const;
   // A pad's key goes where the keyboard's would: to the active screen window.
   void padKey(const PadKeyChange& c);
+  // A pad's navigation button goes to the active screen window's front action.
+  void padAction(FrontAction action);
   // Before a click, key or close: whether it is taken; if so, what was held is painted and the
   // program brought to the current game time (which may end it).
   bool enterInput();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include "shell/front/focus_ring.h"
 #include "shell/virtual_keys.h"
 #include "tests/gui/test_screen.h"
 
@@ -70,6 +71,8 @@ TEST(Input, KeysReachTheScreenAsWindowsCodes) {
                                            {Qt::Key_Escape, 27},  {Qt::Key_P, 80}};
   for (auto [key, code] : cases) {
     ProbeScreen s;
+    // With nothing to click there is nothing to move a focus to: Tab reaches the screen too.
+    for (const auto& c : s.form.controls()) c->onClick = nullptr;
     keyPress(s, key);
     EXPECT_EQ(s.keys, std::vector<int>{code}) << key;
   }
@@ -81,6 +84,22 @@ void sendKey(ProbeScreen& s, QEvent::Type type, Qt::Key key, bool systemRepeat =
 }
 
 long countOf(const std::vector<int>& keys, int code) { return std::count(keys.begin(), keys.end(), code); }
+
+// With controls to click, Tab and Shift+Tab move the focus among them and Enter clicks the one
+// marked, as the mouse would; the screen sees none of these keys.
+TEST(Input, TabMovesTheFocusAndEnterClicksIt) {
+  ProbeScreen s;
+  keyPress(s, Qt::Key_Tab);
+  keyPress(s, Qt::Key_Tab);
+  keyPress(s, Qt::Key_Backtab, Qt::ShiftModifier);
+  const Control* first = s.window().focusRing().focused();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first, focusOrder(s.form).front());
+  keyPress(s, Qt::Key_Return);
+  EXPECT_EQ(s.clicks, Clicks{std::string(first->name())});
+  EXPECT_EQ(countOf(s.keys, vk::kTab), 0);  // the Shift held for Shift+Tab reaches it, as ever
+  EXPECT_EQ(countOf(s.keys, vk::kReturn), 0);
+}
 
 TEST(Input, HeldKeysRepeatEachOnItsOwnSoTwoPlayersCanHoldKeys) {
   ProbeScreen s;

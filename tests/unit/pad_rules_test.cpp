@@ -108,6 +108,57 @@ TEST(PadRules, StreamsOfPadStates) {
   for (const Case& c : cases) EXPECT_EQ(run(c.steps), c.expected) << c.what;
 }
 
+// The buttons that move around the screens: one action per press, whatever else is held, and no
+// player's key for them.
+TEST(PadRules, NavigationButtonsAskForTheirActionOncePerPress) {
+  using A = FrontAction;
+  constexpr PadState kStart{.start = true}, kBack{.back = true}, kUp{.dpadUp = true}, kDown{.dpadDown = true};
+  struct Case {
+    std::string what;
+    std::vector<Step> steps;
+    std::vector<A> expected;
+  };
+  const Case cases[] = {
+      {"Start is Enter, Back is Esc, d-pad down and up are Tab and Shift+Tab",
+       {{'c', 1}, {'s', 1, kStart}, {'s', 1, kNone}, {'s', 1, kBack}, {'s', 1, kNone}, {'s', 1, kDown},
+        {'s', 1, kNone}, {'s', 1, kUp}, {'s', 1, kNone}},
+       {A::Activate, A::Back, A::FocusNext, A::FocusPrevious}},
+      {"a button held through other changes asks once",
+       {{'c', 1}, {'s', 1, kDown}, {'s', 1, {.dpadLeft = true, .dpadDown = true}}, {'s', 1, kDown}, {'s', 1, kNone},
+        {'s', 1, kDown}},
+       {A::FocusNext, A::FocusNext}},
+      {"two pressed at once, each asks",
+       {{'c', 1}, {'s', 1, {.start = true, .dpadUp = true}}}, {A::Activate, A::FocusPrevious}},
+      {"the second pad too", {{'c', 1}, {'c', 2}, {'s', 2, kBack}}, {A::Back}},
+      {"a waiting pad asks nothing, nor when it takes its place holding the button",
+       {{'c', 1}, {'c', 2}, {'c', 3}, {'s', 3, kStart}, {'x', 1}, {'s', 3, kStart}, {'s', 3, kNone}, {'s', 3, kStart}},
+       {A::Activate}},
+      {"steering and fire ask for nothing",
+       {{'c', 1}, {'s', 1, kLeft}, {'s', 1, kRight}, {'s', 1, kSouth}, {'s', 1, kShoulder}, {'s', 1, stick(-30000)}},
+       {}},
+  };
+  for (const Case& c : cases) {
+    PadRules rules(kPlayerKeys);
+    std::vector<A> actions;
+    for (const Step& s : c.steps) {
+      if (s.op == 'c') rules.connected(s.pad);
+      if (s.op == 'x') rules.disconnected(s.pad);
+      if (s.op != 's') continue;
+      // The navigation buttons press no key of the players'.
+      const auto keys = rules.changed(s.pad, s.state, actions);
+      for (const PadKeyChange& k : keys) {
+        EXPECT_NE(keyName(k.keyCode), "?") << c.what;
+      }
+    }
+    EXPECT_EQ(actions, c.expected) << c.what;
+  }
+  // Only the buttons named above press keys: a navigation button alone presses none.
+  PadRules rules(kPlayerKeys);
+  rules.connected(1);
+  std::vector<A> actions;
+  EXPECT_TRUE(rules.changed(1, {.start = true, .back = true, .dpadUp = true, .dpadDown = true}, actions).empty());
+}
+
 TEST(PadRules, PlayersFollowTheOrderOfConnection) {
   PadRules rules(kPlayerKeys);
   rules.connected(7);

@@ -121,6 +121,7 @@ void Gamepads::update() {
     if (id < 0 || pads_.count(id)) continue;
     if (SdlLibrary::Controller* c = sdl_->open(i)) take(id, c);
   }
+  std::vector<FrontAction> actions;
   for (auto& [id, pad] : pads_) {
     SdlLibrary::Controller* c = pad.controller;
     PadState s;
@@ -129,7 +130,16 @@ void Gamepads::update() {
     s.dpadRight = sdl_->button(c, SdlLibrary::kButtonDpadRight) != 0;
     s.south = sdl_->button(c, SdlLibrary::kButtonSouth) != 0;
     s.rightShoulder = sdl_->button(c, SdlLibrary::kButtonRightShoulder) != 0;
-    send(rules_.changed(id, s));
+    s.start = sdl_->button(c, SdlLibrary::kButtonStart) != 0;
+    s.back = sdl_->button(c, SdlLibrary::kButtonBack) != 0;
+    s.dpadUp = sdl_->button(c, SdlLibrary::kButtonDpadUp) != 0;
+    s.dpadDown = sdl_->button(c, SdlLibrary::kButtonDpadDown) != 0;
+    send(rules_.changed(id, s, actions));
+  }
+  // Once every pad is read: an action's click may open a message box, whose loop reads the pads
+  // again from the start.
+  for (const FrontAction a : actions) {
+    if (actionOut_) actionOut_(a);
   }
 }
 

@@ -18,6 +18,7 @@ namespace zelmora {
 class Gamepads {
  public:
   using Output = std::function<void(const PadKeyChange&)>;
+  using ActionOutput = std::function<void(FrontAction)>;
   // `keys`: the players' keys the pads press. `devDir` is where the input device folder `input`
   // appears.
   Gamepads(const PlayerKeys& keys, Output out, std::string devDir = "/dev");
@@ -33,6 +34,8 @@ class Gamepads {
   void update();
   int padCount() const { return static_cast<int>(pads_.size()); }
   const PadRules& rules() const { return rules_; }
+  // Where the pads' navigation buttons go (Start, Back, d-pad up and down); nowhere unless told.
+  void setActionOutput(ActionOutput out) { actionOut_ = std::move(out); }
 
  private:
   struct Pad {
@@ -49,6 +52,7 @@ class Gamepads {
   void send(const std::vector<PadKeyChange>& changes);
 
   Output out_;
+  ActionOutput actionOut_;
   std::string devDir_;
   const SdlLibrary* sdl_ = nullptr;
   PadRules rules_;

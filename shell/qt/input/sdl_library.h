@@ -14,7 +14,8 @@ struct SdlLibrary {
 
   // SDL_GameControllerAxis and SDL_GameControllerButton values.
   static constexpr int kAxisLeftX = 0;
-  static constexpr int kButtonSouth = 0, kButtonRightShoulder = 10, kButtonDpadLeft = 13, kButtonDpadRight = 14;
+  static constexpr int kButtonSouth = 0, kButtonBack = 4, kButtonStart = 6, kButtonRightShoulder = 10,
+                       kButtonDpadUp = 11, kButtonDpadDown = 12, kButtonDpadLeft = 13, kButtonDpadRight = 14;
   static constexpr int kJoystickTypeGameController = 1;
 
   int (*init)(std::uint32_t flags) = nullptr;

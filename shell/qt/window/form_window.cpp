@@ -13,6 +13,7 @@
 #include "shell/qt/input/key_map.h"
 #include "shell/qt/window/button_widget.h"
 #include "shell/qt/window/control_hover.h"
+#include "shell/qt/window/focus_mark.h"
 #include "shell/qt/window/frame_widget.h"
 #include "shell/qt/window/geometry.h"
 #include "shell/qt/window/painting.h"
@@ -75,6 +76,12 @@ QWidget* FormWindow::containerOf(const Control& c) const {
 }
 
 void FormWindow::controlChanged(Control& c) {
+  // The focus follows the screen: gone with its control, moved with it. Nothing to do for
+  // players who never moved it.
+  if (focusRing_.focused() != nullptr || markedSurface_ != nullptr) {
+    focusRing_.refresh();
+    placeFocusMark();
+  }
   switch (c.kind()) {
     case ControlKind::Picture:
     case ControlKind::Label:
@@ -145,6 +152,7 @@ void FormWindow::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   p.fillRect(e->rect(), rgbColour(form_.def().window.background));
   paintLightweight(p, e->rect());
+  paintFocusMark(p, e->rect());
   if (!closeAllowed_) host_.windowPainted();
 }
 
@@ -224,6 +232,14 @@ void FormWindow::focusOutEvent(QFocusEvent*) {
 void FormWindow::changeEvent(QEvent* e) {
   if (e->type() == QEvent::ActivationChange && !isActiveWindow()) repeater_.releaseAll();
   Surface::changeEvent(e);
+}
+
+void FormWindow::placeFocusMark() {
+  const Control* c = focusRing_.focused();
+  Surface* surface = c ? static_cast<Surface*>(containerOf(*c)) : nullptr;
+  if (markedSurface_ != nullptr && markedSurface_ != surface) markedSurface_->setFocusMark(QRect());
+  markedSurface_ = surface;
+  if (surface != nullptr) surface->setFocusMark(focusMarkRect(*c));
 }
 
 Control* FormWindow::accessKeyButton(char key) const {

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "shell/form.h"
+#include "shell/front/focus_ring.h"
 #include "shell/qt/input/key_repeat.h"
 #include "shell/qt/input/rules/pad_rules.h"
 #include "shell/qt/window/surface.h"
@@ -40,6 +41,10 @@ class FormWindow final : public Surface {
   // How held keys repeat (the desktop's timing unless told).
   void setKeyRepeat(RepeatTiming timing) { repeater_.setTiming(timing); }
   // A gamepad's key, held and repeated beside the keyboard's.
+  // The keyboard's focus among the clickable controls; after it moved, focusMoved() shows the
+  // mark there.
+  FocusRing& focusRing() { return focusRing_; }
+  void focusMoved() { placeFocusMark(); }
   void padKey(const PadKeyChange& c) {
     c.down ? repeater_.pressOther(c.physicalKey, c.keyCode) : repeater_.releaseOther(c.physicalKey, c.keyCode);
   }
@@ -61,12 +66,16 @@ class FormWindow final : public Surface {
   // The shown, enabled button whose caption underlines that letter, if any.
   Control* accessKeyButton(char key) const;
   void pressAccessKey(char key);
+  // The mark on the focused control's surface, and none on the one it left.
+  void placeFocusMark();
 
   std::unordered_map<const Control*, QWidget*> widgets_;
   std::unordered_map<const Control*, QRect> painted_;
   bool closeAllowed_ = false;
   bool updateHeld_ = false;  // Qt asked to repaint while the host held it
   KeyRepeater repeater_;
+  FocusRing focusRing_{form_};
+  Surface* markedSurface_ = nullptr;  // the surface that paints the focus mark now
 };
 
 }  // namespace zelmora

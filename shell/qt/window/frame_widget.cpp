@@ -19,6 +19,7 @@ void FrameWidget::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   paintFrame(p, *frame_, rect(), e->rect());
   paintLightweight(p, e->rect());
+  paintFocusMark(p, e->rect());
 }
 
 }  // namespace zelmora

@@ -9,6 +9,7 @@
 
 #include "assets/qt_assets.h"
 #include "shell/qt/window/control_hover.h"
+#include "shell/qt/window/focus_mark.h"
 #include "shell/qt/window/geometry.h"
 #include "shell/qt/window/painting.h"
 #include "shell/qt/window/window_host.h"
@@ -36,6 +37,17 @@ void Surface::paintLightweight(QPainter& painter, const QRect& dirty) const {
     if (!c.visible() || !paintedArea(c).intersects(dirty)) continue;
     zelmora::paintLightweight(painter, c);
   }
+}
+
+void Surface::setFocusMark(const QRect& mark) {
+  if (mark == focusMark_) return;
+  if (!focusMark_.isEmpty()) update(focusMark_);
+  focusMark_ = mark;
+  if (!focusMark_.isEmpty()) update(focusMark_);
+}
+
+void Surface::paintFocusMark(QPainter& painter, const QRect& dirty) const {
+  zelmora::paintFocusMark(painter, focusMark_, dirty);
 }
 
 bool Surface::event(QEvent* e) {

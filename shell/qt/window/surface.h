@@ -19,9 +19,14 @@ class Surface : public QWidget {
 
   // The topmost visible picture or label under `pos`, or the frame itself, or nullptr.
   Control* controlAt(QPoint pos) const;
+  // The keyboard's focus mark on this surface, or an empty rectangle: repaints the old and the
+  // new place only.
+  void setFocusMark(const QRect& mark);
 
  protected:
   void paintLightweight(QPainter& painter, const QRect& dirty) const;
+  // Paints the focus mark, if this surface has it; after everything else.
+  void paintFocusMark(QPainter& painter, const QRect& dirty) const;
   bool event(QEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
@@ -35,6 +40,7 @@ class Surface : public QWidget {
   Control* pressed_ = nullptr;
   QRect pressedRect_;
   PictureId pointer_ = PictureId::None;  // the pointer shown now
+  QRect focusMark_;
 };
 
 }  // namespace zelmora

@@ -58,8 +58,29 @@ std::vector<PadKeyChange> PadRules::connected(int pad) {
 }
 
 std::vector<PadKeyChange> PadRules::changed(int pad, const PadState& state) {
+  std::vector<FrontAction> ignored;
+  return changed(pad, state, ignored);
+}
+
+std::vector<PadKeyChange> PadRules::changed(int pad, const PadState& state, std::vector<FrontAction>& actions) {
   Pad* p = find(pad);
   if (!p) return {};
+  if (playerOf(pad)) {
+    // clang-format off
+    const struct {
+      bool PadState::*button;
+      FrontAction action;
+    } kButtons[] = {
+        {&PadState::start,    FrontAction::Activate},
+        {&PadState::back,     FrontAction::Back},
+        {&PadState::dpadDown, FrontAction::FocusNext},
+        {&PadState::dpadUp,   FrontAction::FocusPrevious},
+    };
+    // clang-format on
+    for (const auto& b : kButtons) {
+      if (state.*b.button && !(p->state.*b.button)) actions.push_back(b.action);
+    }
+  }
   const Keys before = keysOf(*p);
   p->state = state;
   readStick(*p);

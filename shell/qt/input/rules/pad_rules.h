@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "shell/front/front_actions.h"
 #include "shell/player_keys.h"
 
 namespace zelmora {
@@ -20,6 +21,11 @@ struct PadState {
   bool dpadRight = false;
   bool south = false;  // the bottom face button (A on an Xbox pad, cross on a PlayStation pad)
   bool rightShoulder = false;
+  // The buttons that move around the screens rather than play.
+  bool start = false;
+  bool back = false;  // Back, Select or View, by the pad's make
+  bool dpadUp = false;
+  bool dpadDown = false;
 };
 
 // A key going down or up, as the keyboard would give it: the virtual-key code the screens see
@@ -43,6 +49,10 @@ class PadRules {
   // `pad` is any number naming a pad while it is connected.
   std::vector<PadKeyChange> connected(int pad);
   std::vector<PadKeyChange> changed(int pad, const PadState& state);
+  // The same, and the front-end actions the change asks for, one per button press, added to
+  // `actions`: Start presses Enter, Back Esc, the d-pad's down and up Tab and Shift+Tab. Only a
+  // pad that plays asks for them, as only it presses keys.
+  std::vector<PadKeyChange> changed(int pad, const PadState& state, std::vector<FrontAction>& actions);
   std::vector<PadKeyChange> disconnected(int pad);
 
   // The player (1 or 2) whose keys the pad presses; none for a pad that waits.
