@@ -1,7 +1,7 @@
 // The browser edition's page in Debian's Chromium, headless: the opening note and gesture, the
-// title screen and its jingle, the pointers, the help screen beside it and its access key, and a
-// two-player game steered with held keys and with a gamepad. What the page shows is read back
-// from its canvas, in desktop pixels; what it plays, from the sounds it starts.
+// title screen and its jingle, the pointers, the help screen beside it and its access key, a
+// two-player game steered with held keys and with a gamepad, and the end. What the page shows
+// is read back from its canvas, in desktop pixels; what it plays, from the sounds it starts.
 //   node page_test.js SITE_DIR [SCREENSHOT_DIR]
 'use strict';
 const http = require('http');
@@ -209,10 +209,21 @@ async function cursor(page) { return page.evaluate(() => document.getElementById
     await screenshot(page, 'game');
 
     // Both players hold their keys at once: player 2 left (A), player 1 right (arrow).
-    const before = await rocketEdges(page);
+    // A crash message may come first: the program lets go of every key while it is open, so
+    // after its OK the keys are pressed anew and the rockets measured again.
+    let before = await rocketEdges(page);
     await page.keyboard.down('a');
     await page.keyboard.down('ArrowRight');
     await waitFor('held keys move both rockets at once, each its own way', async () => {
+      if (await page.isVisible('#box')) {
+        await page.click('#box-ok');
+        await page.keyboard.up('ArrowRight');
+        await page.keyboard.up('a');
+        before = await rocketEdges(page);
+        await page.keyboard.down('a');
+        await page.keyboard.down('ArrowRight');
+        return false;
+      }
       const now = await rocketEdges(page);
       return now.length === 2 && now[0] <= before[0] - 40 && now[1] >= before[1] + 40;
     }, async () => `groups at ${await rocketEdges(page)}, before at ${before}`);
@@ -223,9 +234,18 @@ async function cursor(page) { return page.evaluate(() => document.getElementById
 
     // A gamepad plugged in plays player 1: its d-pad left holds player 1's left key.
     await page.evaluate(() => window.testPad.plug());
-    const padBefore = await rocketEdges(page);
+    let padBefore = await rocketEdges(page);
     await page.evaluate(() => window.testPad.button(14, true));
     await waitFor('the pad\'s d-pad moves player 1\'s rocket', async () => {
+      if (await page.isVisible('#box')) {
+        await page.click('#box-ok');
+        await page.evaluate(() => window.testPad.button(14, false));
+        // The pad is read once a frame: two frames later the release has gone in.
+        await page.evaluate(() => new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r))));
+        padBefore = await rocketEdges(page);
+        await page.evaluate(() => window.testPad.button(14, true));
+        return false;
+      }
       const now = await rocketEdges(page);
       return now.length === 2 && now[1] <= padBefore[1] - 40;
     }, async () => `groups at ${await rocketEdges(page)}, before at ${padBefore}`);
@@ -239,6 +259,22 @@ async function cursor(page) { return page.evaluate(() => document.getElementById
     await page.click('#box-ok');
     await waitFor('the OK closes the dialog', async () => !(await page.isVisible('#box')));
     await screenshot(page, 'after-crash');
+
+    // The game window's close box: the credits, then the end; the page says so and offers to
+    // start again. A message box that opens meanwhile is answered first.
+    let closed = false;
+    const endNote = async () => (await page.isVisible('#note')) &&
+      (await page.textContent('#note-text')).includes('Zelmora wurde beendet.');
+    await waitFor('closing the game ends the program and the page says so', async () => {
+      if (await page.isVisible('#box')) { await page.click('#box-ok'); return false; }
+      if (await endNote()) return true;
+      if (!closed) { await clickDesktop(page, GAME.frameX + 516 - 3 - 18 + 8, GAME.frameY + 3 + 2 + 7); closed = true; }
+      return false;
+    }, async () => await page.textContent('#note-text'));
+    await screenshot(page, 'ended');
+    await page.click('#note-text button');
+    await waitFor('"Neu starten" opens the page anew', async () =>
+      (await page.textContent('#note-text')).includes('Zum Starten klicken oder eine Taste drücken'));
     check(errors.length === 0, 'no script errors on the page' + (errors.length ? ': ' + errors.join('; ') : ''));
 
     // Half served: without its WebAssembly, or without its script, the page says so in German.
