@@ -3,10 +3,12 @@
 // then on), and hands on keys, clicks, wake-ups and frames through the functions below.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
 #include "app/app.h"
+#include "game/player_keys.h"
 #include "shell/random_source.h"
 #include "shell/web/desktop.h"
 #include "shell/web/web_host.h"
@@ -14,7 +16,7 @@
 namespace {
 
 struct Running {
-  zelmora::WebHost host{[] { return static_cast<std::int64_t>(emscripten_get_now()); }};
+  zelmora::WebHost host{[] { return static_cast<std::int64_t>(emscripten_get_now()); }, zelmora::kPlayerKeys};
   // Seeded from the clock at start, as the desktop program's generator is.
   zelmora::MixingRandom random{static_cast<std::uint64_t>(emscripten_get_now() * 1000.0)};
   zelmora::App app{host, random};
@@ -34,8 +36,8 @@ EMSCRIPTEN_KEEPALIVE void zelmora_start(int areaWidth, int areaHeight) {
   running->host.wake();
 }
 
-EMSCRIPTEN_KEEPALIVE void zelmora_key_down(const char* code, const char* key, int browserRepeat) {
-  if (running) running->host.keyDown(code, key, browserRepeat != 0);
+EMSCRIPTEN_KEEPALIVE void zelmora_key_down(const char* code, const char* key, int browserRepeat, int alt) {
+  if (running) running->host.keyDown(code, key, browserRepeat != 0, alt != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void zelmora_key_up(const char* code, const char* key) {
@@ -48,6 +50,27 @@ EMSCRIPTEN_KEEPALIVE void zelmora_focus_lost() {
 
 EMSCRIPTEN_KEEPALIVE void zelmora_click(int desktopX, int desktopY) {
   if (running) running->host.click(desktopX, desktopY);
+}
+
+EMSCRIPTEN_KEEPALIVE void zelmora_pointer(int desktopX, int desktopY) {
+  if (running) running->host.pointerMoved(desktopX, desktopY);
+}
+
+// A pad's state in the standard mapping: the left stick's x from -1 to 1, then the d-pad's
+// left and right, the bottom face button and the right shoulder as 0 or 1.
+EMSCRIPTEN_KEEPALIVE void zelmora_pad(int pad, double stickX, int left, int right, int south, int rightShoulder) {
+  if (!running) return;
+  zelmora::PadState s;
+  s.leftStickX = static_cast<std::int16_t>(std::clamp(stickX, -1.0, 1.0) * (stickX < 0 ? 32768.0 : 32767.0));
+  s.dpadLeft = left != 0;
+  s.dpadRight = right != 0;
+  s.south = south != 0;
+  s.rightShoulder = rightShoulder != 0;
+  running->host.padChanged(pad, s);
+}
+
+EMSCRIPTEN_KEEPALIVE void zelmora_pad_gone(int pad) {
+  if (running) running->host.padDisconnected(pad);
 }
 
 EMSCRIPTEN_KEEPALIVE void zelmora_wake() {

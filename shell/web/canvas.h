@@ -13,11 +13,17 @@ namespace zelmora::canvas {
 void begin(int width, int height, int scale);
 void fillRect(int x, int y, int w, int h, Rgb colour);
 void line(int x1, int y1, int x2, int y2, int width, Rgb colour);
+// A sheet of paper of width x height pixels, white: what follows draws on it instead of the
+// desktop until printSheet() hands it to the browser's print and waits until that is done.
+void beginSheet(int width, int height);
+void printSheet();
 // Clipping for what follows, until restore().
 void clip(int x, int y, int w, int h);
 void restore();
 // A picture at its size clipped to the box, or stretched to the box.
 void picture(PictureId id, int x, int y, int w, int h, bool stretch);
+// The mouse pointer over the desktop: a pointer picture, or the browser's own for None.
+void pointer(PictureId id);
 // Text in the box: wrapped at blanks to its width when `wrap`, aligned; the font by its points.
 void text(const std::string& text, int x, int y, int w, int h, const Font& font, Rgb colour, Align align, bool wrap);
 

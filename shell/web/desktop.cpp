@@ -188,6 +188,14 @@ void Desktop::paint(int scale) const {
   }
 }
 
+void Desktop::print(const Form& form) const {
+  const Rect client{0, 0, px(form.width()), px(form.height())};
+  canvas::beginSheet(client.w, client.h);
+  canvas::fillRect(0, 0, client.w, client.h, form.def().window.background);
+  paintLayer(form, nullptr, client);
+  canvas::printSheet();
+}
+
 Rect Desktop::closeBox(const Form& form) const {
   const Rect f = frameArea(form);
   return Rect{f.x + f.w - kBorder - kCloseBoxWidth - 2, f.y + kBorder + 2, kCloseBoxWidth, kCloseBoxHeight};
@@ -201,13 +209,22 @@ Form* Desktop::closeBoxAt(int x, int y) const {
   return nullptr;
 }
 
-Control* Desktop::hit(int x, int y) {
+Control* Desktop::controlAt(int x, int y) const {
   for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) {
-    Form& form = **it;
+    const Form& form = **it;
     if (!frameArea(form).contains(x, y)) continue;
-    shown(form);
     const Rect client = clientArea(form);
     return client.contains(x, y) ? hitLayer(form, nullptr, client, x, y) : nullptr;
+  }
+  return nullptr;
+}
+
+Control* Desktop::hit(int x, int y) {
+  for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) {
+    if (!frameArea(**it).contains(x, y)) continue;
+    Form& form = **it;
+    shown(form);
+    return controlAt(x, y);
   }
   return nullptr;
 }

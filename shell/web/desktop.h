@@ -33,9 +33,13 @@ class Desktop {
   Rect frameArea(const Form& form) const;
 
   void paint(int scale) const;
+  // The window's client area as it looks now on a sheet of its size, printed by the browser.
+  void print(const Form& form) const;
   // The control a click at the desktop point lands on: windows topmost first, and in a window
   // the windowed controls over the drawn ones. Brings that window to the top.
   Control* hit(int x, int y);
+  // The control under the desktop point, without raising its window.
+  Control* controlAt(int x, int y) const;
   // The window whose close box is at the desktop point, if any.
   Form* closeBoxAt(int x, int y) const;
 

@@ -8,8 +8,12 @@
 #include <string>
 
 #include "shell/form.h"
+#include "shell/front/access_keys.h"
 #include "shell/program.h"
+#include "shell/virtual_keys.h"
+#include "shell/web/canvas.h"
 #include "shell/web/key_codes.h"
+#include "shell/web/sounds.h"
 
 EM_JS(void, zelmora_js_wake_in, (double ms), { Module.zelmoraPage.wakeIn(ms); });
 EM_JS(void, zelmora_js_cancel_wake, (), { Module.zelmoraPage.wakeIn(-1); });
@@ -20,15 +24,10 @@ EM_ASYNC_JS(void, zelmora_js_message_box, (const char* caption, const char* text
             { await Module.zelmoraPage.messageBox(UTF8ToString(caption), UTF8ToString(text)); });
 
 namespace zelmora {
-namespace {
 
-// The desktop's usual key repeat: the browser tells a page neither its delay nor its rate.
-constexpr RepeatTiming kKeyRepeat{500, 33};
-
-}  // namespace
-
-WebHost::WebHost(std::function<std::int64_t()> nowMs)
-    : nowMs_(std::move(nowMs)), held_(kKeyRepeat), originMs_(nowMs_()) {}
+// The browser tells a page neither its key repeat delay nor its rate.
+WebHost::WebHost(std::function<std::int64_t()> nowMs, const PlayerKeys& padKeys)
+    : nowMs_(std::move(nowMs)), held_(kUsualKeyRepeat), pads_(padKeys), originMs_(nowMs_()) {}
 
 // The game clock starts at 0 with the host (the page's clock has run since the page opened) and
 // stands while a message box is open.
@@ -41,12 +40,21 @@ unsigned WebHost::physicalKey(std::string_view code) const {
   return h;
 }
 
-void WebHost::keyDown(std::string_view code, std::string_view key, bool browserRepeat) {
+void WebHost::keyDown(std::string_view code, std::string_view key, bool browserRepeat, bool alt) {
   // The held-key rules make the repeats, each key on its own; the browser's are not needed.
   if (browserRepeat || program_ == nullptr || program_->ended()) return;
   const int vk = browserKeyCode(code, key);
   if (vk == 0) return;
   const std::int64_t now = nowMs_();
+  if (Form* form = desktop_.active(); alt && vk != vk::kAlt && vk < 128) {
+    if (Control* button = form ? accessKeyButton(*form, static_cast<char>(vk)) : nullptr) {
+      // Once per press: a held access key clicks once and never repeats.
+      if (held_.press({physicalKey(code), vk, static_cast<std::uint32_t>(now)}, now, false)) program_->click(*button);
+      repaint();
+      schedule();
+      return;
+    }
+  }
   if (held_.press({physicalKey(code), vk, static_cast<std::uint32_t>(now)}, now)) {
     if (Form* form = desktop_.active()) program_->keyDown(*form, vk);
   }
@@ -74,6 +82,46 @@ void WebHost::click(int x, int y) {
   repaint();
   schedule();
 }
+
+void WebHost::pointerMoved(int x, int y) {
+  const Control* c = desktop_.controlAt(x, y);
+  const PictureId pointer = c != nullptr ? c->def().pointer : PictureId::None;
+  if (pointer == pointer_) return;
+  pointer_ = pointer;
+  canvas::pointer(pointer);
+}
+
+void WebHost::padChanged(int pad, const PadState& state) {
+  if (std::find(connectedPads_.begin(), connectedPads_.end(), pad) == connectedPads_.end()) {
+    connectedPads_.push_back(pad);
+    padKeys(pads_.connected(pad));
+  }
+  padKeys(pads_.changed(pad, state));
+}
+
+void WebHost::padDisconnected(int pad) {
+  const auto it = std::find(connectedPads_.begin(), connectedPads_.end(), pad);
+  if (it == connectedPads_.end()) return;
+  connectedPads_.erase(it);
+  padKeys(pads_.disconnected(pad));
+}
+
+// A pad's keys are held and repeated beside the keyboard's, as another device's.
+void WebHost::padKeys(const std::vector<PadKeyChange>& changes) {
+  for (const PadKeyChange& c : changes) {
+    if (c.down) {
+      const bool fresh = held_.press({c.physicalKey, c.keyCode, 0x80000000u, false, true}, nowMs_());
+      if (fresh && program_ != nullptr && !program_->ended()) {
+        if (Form* form = desktop_.active()) program_->keyDown(*form, c.keyCode);
+      }
+    } else {
+      held_.release({c.physicalKey, c.keyCode, 0, false, true});
+    }
+  }
+  schedule();
+}
+
+void WebHost::playSound(SoundId sound) { sounds::play(sound); }
 
 void WebHost::runDue() {
   if (program_ == nullptr || program_->ended() || program_->busy()) return;
@@ -129,6 +177,15 @@ void WebHost::messageBox(std::string_view text) {
   const std::int64_t opened = nowMs_();
   zelmora_js_message_box("Zelmora", std::string(text).c_str());
   pausedMs_ += nowMs_() - opened;
+}
+
+void WebHost::printForm(Form& form) {
+  // The handler waits for the browser's print, the game clock standing, as for a message box.
+  held_.releaseAll();
+  const std::int64_t opened = nowMs_();
+  desktop_.print(form);
+  pausedMs_ += nowMs_() - opened;
+  paintNow();
 }
 
 void WebHost::formShown(Form& form) {

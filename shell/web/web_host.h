@@ -1,14 +1,19 @@
 #pragma once
 // The browser's host: the screens as windows on the page's canvas, the game clock from the
-// page's monotonic clock, held keys for two players, and message boxes as modal dialogs that
-// the handler waits for (the page suspends the program meanwhile).
+// page's monotonic clock, held keys for two players, gamepads pressing the players' keys, the
+// sounds, and message boxes as modal dialogs that the handler waits for (the page suspends the
+// program meanwhile).
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
+#include "assets/picture_id.h"
 #include "shell/host.h"
+#include "shell/player_keys.h"
 #include "shell/qt/input/rules/held_keys.h"
+#include "shell/qt/input/rules/pad_rules.h"
 #include "shell/web/desktop.h"
 
 namespace zelmora {
@@ -17,15 +22,20 @@ class Program;
 
 class WebHost : public Host {
  public:
-  // nowMs: the page's monotonic clock in milliseconds.
-  explicit WebHost(std::function<std::int64_t()> nowMs);
+  // nowMs: the page's monotonic clock in milliseconds; padKeys: the players' keys that pads press.
+  WebHost(std::function<std::int64_t()> nowMs, const PlayerKeys& padKeys);
   void attach(Program& program) { program_ = &program; }
 
   // --- From the page ------------------------------------------------------------------------
-  void keyDown(std::string_view code, std::string_view key, bool browserRepeat);
+  void keyDown(std::string_view code, std::string_view key, bool browserRepeat, bool alt);
   void keyUp(std::string_view code, std::string_view key);
   void focusLost();
   void click(int desktopX, int desktopY);
+  // The mouse moved over the desktop: the pointer of the control under it.
+  void pointerMoved(int desktopX, int desktopY);
+  // A pad's state as the page polled it (`pad` names it while connected), or that it is gone.
+  void padChanged(int pad, const PadState& state);
+  void padDisconnected(int pad);
   // The wake-up the host asked for is due, or the page was resized (scale in whole steps).
   void wake();
   void resized(int scale);
@@ -33,8 +43,8 @@ class WebHost : public Host {
 
   // --- Ports --------------------------------------------------------------------------------
   void messageBox(std::string_view text) override;
-  void playSound(SoundId) override {}
-  void printForm(Form&) override {}
+  void playSound(SoundId sound) override;
+  void printForm(Form& form) override;
   void formShown(Form& form) override;
   void formRaised(Form& form) override;
   void formUnloaded(Form& form) override;
@@ -49,11 +59,15 @@ class WebHost : public Host {
   void runDue();
   void schedule();
   unsigned physicalKey(std::string_view code) const;
+  void padKeys(const std::vector<PadKeyChange>& changes);
 
   std::function<std::int64_t()> nowMs_;
   Program* program_ = nullptr;
   Desktop desktop_;
   HeldKeys held_;
+  PadRules pads_;
+  std::vector<int> connectedPads_;
+  PictureId pointer_ = PictureId::None;
   std::int64_t originMs_;
   std::int64_t pausedMs_ = 0;
   int scale_ = 1;

@@ -121,14 +121,6 @@ TEST(Geometry, TwipsRoundToPixels) {
   for (auto [twips, pixels] : cases) EXPECT_EQ(twipsToPixels(twips), pixels) << twips;
 }
 
-TEST(Geometry, AccessKeyIsTheLetterAfterTheAmpersand) {
-  const std::pair<const char*, char> cases[] = {{"&Ende", 'E'},     {"Ergebnis &Drucken", 'D'},
-                                                {"&neustart", 'N'}, {"weiter", 0},
-                                                {"a&&b", 0},        {"&&x&y", 'Y'},
-                                                {"x&", 0},          {"", 0}};
-  for (auto [caption, key] : cases) EXPECT_EQ(accessKey(caption), key) << caption;
-}
-
 TEST(Geometry, WindowFlagsFollowTheBorderStyle) {
   const Qt::WindowFlags sizable = windowFlagsFor(WindowDef{.border = BorderStyle::Sizable});
   EXPECT_EQ(sizable & Qt::WindowType_Mask, Qt::Window);

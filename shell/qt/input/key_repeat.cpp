@@ -28,7 +28,7 @@ HeldKeys::KeyEvent heldKeyEvent(const QKeyEvent& e, int keyCode) {
 }  // namespace
 
 RepeatTiming desktopKeyRepeat() {
-  RepeatTiming timing{500, 33};
+  RepeatTiming timing = kUsualKeyRepeat;
   // On Wayland the compositor's, as it announces it to every client.
   if (QGuiApplication::platformName() == QLatin1String("wayland")) {
     if (const auto w = waylandKeyRepeat(); w && w->rate > 0) {

@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include "assets/qt_assets.h"
+#include "shell/front/access_keys.h"
 #include "shell/qt/input/key_map.h"
 #include "shell/qt/window/button_widget.h"
 #include "shell/qt/window/control_hover.h"
@@ -242,13 +243,7 @@ void FormWindow::placeFocusMark() {
   if (surface != nullptr) surface->setFocusMark(focusMarkRect(*c));
 }
 
-Control* FormWindow::accessKeyButton(char key) const {
-  for (const auto& c : form_.controls()) {
-    if (c->kind() != ControlKind::Button || !c->visibleOnScreen() || !c->enabled()) continue;
-    if (accessKey(c->caption().c_str()) == key) return c.get();
-  }
-  return nullptr;
-}
+Control* FormWindow::accessKeyButton(char key) const { return zelmora::accessKeyButton(form_, key); }
 
 void FormWindow::pressAccessKey(char key) {
   if (Control* button = accessKeyButton(key)) host_.click(*button);

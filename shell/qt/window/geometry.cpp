@@ -3,7 +3,6 @@
 #include "shell/qt/window/geometry.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 namespace zelmora {
@@ -52,20 +51,6 @@ QPoint keptOnScreen(QPoint wanted, QSize size, const QRect& area) {
   const int x = std::max(area.left(), std::min(wanted.x(), area.right() + 1 - size.width()));
   const int y = std::max(area.top(), std::min(wanted.y(), area.bottom() + 1 - size.height()));
   return QPoint(x, y);
-}
-
-char accessKey(const char* caption) {
-  if (!caption) return 0;
-  for (const char* p = caption; *p; ++p) {
-    if (*p != '&') continue;
-    if (p[1] == '&') {  // "&&" is a literal ampersand
-      ++p;
-      continue;
-    }
-    if (p[1] == '\0') return 0;
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(p[1])));
-  }
-  return 0;
 }
 
 }  // namespace zelmora

@@ -39,7 +39,4 @@ int fittingScale(double requested, QSize client, QSize available);
 // can be is on the screen, as near to `wanted` as that allows.
 QPoint keptOnScreen(QPoint wanted, QSize size, const QRect& area);
 
-// The access key of a caption ("&Weiter" -> 'W'), upper case; 0 if it has none.
-char accessKey(const char* caption);
-
 }  // namespace zelmora

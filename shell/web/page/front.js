@@ -4,53 +4,20 @@
 
 var zelmoraPage = (function () {
   const canvas = document.getElementById('desktop');
-  const ctx = canvas.getContext('2d');
+  const desktopContext = canvas.getContext('2d');
+  let ctx = desktopContext, sheet = null;  // a sheet to print takes the drawing while it is made
   const note = document.getElementById('note');
   const noteText = document.getElementById('note-text');
   const pictures = [];
   let scale = 1, started = false, ready = false, suspended = false, ended = false;
   let wakeTimer = null, framePending = false, frameAfterBox = false;
+  const pointers = [];  // CSS cursors by picture
 
   function colour(rgb) { return '#' + (rgb & 0xffffff).toString(16).padStart(6, '0'); }
   function fontFor(face, pixels, bold) {
     const family = face === 'Arial' || face === 'MS Sans Serif' ? 'Liberation Sans' : face;
     return (bold ? 'bold ' : '') + pixels + 'px "' + family + '", "Liberation Sans"';
   }
-  // The words of a text in lines no wider than `width`, broken at blanks; a word longer than the
-  // width stands on a line of its own.
-  function wrapped(paragraphs, width) {
-    const lines = [];
-    for (const paragraph of paragraphs) {
-      let line = '';
-      for (const word of paragraph.split(' ').filter(w => w !== '')) {
-        const tried = line === '' ? word : line + ' ' + word;
-        if (line !== '' && ctx.measureText(tried).width > width) { lines.push(line); line = word; } else { line = tried; }
-      }
-      lines.push(line);
-    }
-    return lines;
-  }
-  // A label's lines as the desktop lays them out: never clipped. A box less than two lines high
-  // keeps the text on one line; what does not fit is set narrower (down to 85 %), then smaller.
-  function layOut(text, w, h, face, points, bold, wrap) {
-    const pixels = Math.round(points * 96 / 72);
-    let last = null;
-    for (let px = pixels; px >= Math.min(pixels, 6); px--) {
-      for (let stretch = 100; stretch >= 85; stretch -= 3) {
-        ctx.font = fontFor(face, px, bold);
-        const m = ctx.measureText('Hg');
-        const advance = Math.max(1, Math.round(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent));
-        const oneLine = px === pixels && stretch === 100 ? h < 2 * advance && !text.includes('\n') : last.oneLine;
-        const paragraphs = oneLine ? [text] : text.split(/\r\n|\r|\n/);
-        const lines = wrap && !oneLine ? wrapped(paragraphs, w * 100 / stretch) : paragraphs;
-        const widest = Math.max(...lines.map(l => ctx.measureText(l).width)) * stretch / 100;
-        last = { font: ctx.font, lines, advance, stretch, oneLine, ascent: m.fontBoundingBoxAscent };
-        if (widest <= w && lines.length * advance <= h) return last;
-      }
-    }
-    return last;
-  }
-
   const drawing = {
     begin(w, h, s) {
       if (canvas.width !== w * s || canvas.height !== h * s) {
@@ -61,6 +28,21 @@ var zelmoraPage = (function () {
       ctx.setTransform(s, 0, 0, s, 0, 0);
       ctx.imageSmoothingEnabled = false;
       ctx.textBaseline = 'alphabetic';
+    },
+    // Twice the pixels of the window: crisp on paper, and still its size at 96 pixels an inch.
+    beginSheet(w, h) {
+      sheet = document.createElement('canvas');
+      sheet.width = 2 * w; sheet.height = 2 * h;
+      ctx = sheet.getContext('2d');
+      ctx.setTransform(2, 0, 0, 2, 0, 0);
+      ctx.imageSmoothingEnabled = false;
+      ctx.fillStyle = '#ffffff'; ctx.fillRect(0, 0, w, h);
+    },
+    endSheet() {
+      ctx = desktopContext;
+      const done = sheet;
+      sheet = null;
+      return done;
     },
     fill(x, y, w, h, rgb) { ctx.fillStyle = colour(rgb); ctx.fillRect(x, y, w, h); },
     line(x1, y1, x2, y2, width, rgb) {
@@ -80,28 +62,61 @@ var zelmoraPage = (function () {
       c.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(rgba), w, h), 0, 0);
       pictures[id] = c;
     },
+    pointer(id, hotX, hotY) {
+      if (id < 0 || !pictures[id]) { canvas.style.cursor = ''; return; }
+      if (!pointers[id]) pointers[id] = 'url(' + pictures[id].toDataURL() + ') ' + hotX + ' ' + hotY + ', auto';
+      canvas.style.cursor = pointers[id];
+    },
     picture(id, x, y, w, h, stretch) {
       const p = pictures[id];
       if (!p) return;
       if (stretch) { ctx.drawImage(p, x, y, w, h); return; }
       ctx.save(); ctx.beginPath(); ctx.rect(x, y, w, h); ctx.clip(); ctx.drawImage(p, x, y); ctx.restore();
     },
-    text(text, x, y, w, h, face, points, bold, rgb, align, wrap) {
-      const layout = layOut(text, w, h, face, points, bold, wrap);
-      ctx.font = layout.font;
+    // Captions are laid out by the program; these measure and draw one line at a time.
+    font(face, pixels, bold) { ctx.font = fontFor(face, pixels, bold); },
+    fontAscent() { return ctx.measureText('Hg').fontBoundingBoxAscent; },
+    fontDescent() { return ctx.measureText('Hg').fontBoundingBoxDescent; },
+    advance(text) { return ctx.measureText(text).width; },
+    ink(text, out) {
+      const m = ctx.measureText(text);
+      out[0] = m.actualBoundingBoxLeft; out[1] = m.actualBoundingBoxRight;
+      out[2] = m.actualBoundingBoxAscent; out[3] = m.actualBoundingBoxDescent;
+    },
+    textLine(text, x, baseline, stretch, rgb) {
       ctx.fillStyle = colour(rgb);
-      const k = layout.stretch / 100;
-      ctx.save(); ctx.beginPath(); ctx.rect(x, y, w, h); ctx.clip();
-      layout.lines.forEach(function (line, i) {
-        const lw = ctx.measureText(line).width * k;
-        const lx = align === 1 ? x + Math.round((w - lw) / 2) : align === 2 ? x + Math.round(w - lw) : x;
-        ctx.save();
-        ctx.translate(lx, y + i * layout.advance);
-        ctx.scale(k, 1);
-        ctx.fillText(line, 0, Math.round(layout.ascent));
-        ctx.restore();
-      });
+      ctx.save();
+      ctx.translate(x, baseline);
+      ctx.scale(stretch / 100, 1);
+      ctx.fillText(text, 0, 0);
       ctx.restore();
+    },
+  };
+
+  // The program's sounds, as Web Audio buffers of the stored 8-bit samples. The audio context
+  // is made at the player's first gesture: browsers keep sound off until then.
+  let audio = null;
+  const sounds = [], playing = [];
+  const audioApi = {
+    define(id, rate, channels, bytes) {
+      if (!audio) return;
+      const frames = Math.floor(bytes.length / channels);
+      const buffer = audio.createBuffer(channels, frames, rate);
+      for (let ch = 0; ch < channels; ch++) {
+        const data = buffer.getChannelData(ch);
+        for (let i = 0; i < frames; i++) data[i] = (bytes[i * channels + ch] - 128) / 128;
+      }
+      sounds[id] = buffer;
+    },
+    play(id) {
+      if (!audio || !sounds[id]) return;
+      if (playing[id]) { try { playing[id].stop(); } catch (e) { /* already ended */ } }
+      const source = audio.createBufferSource();
+      source.buffer = sounds[id];
+      source.connect(audio.destination);
+      source.onended = function () { if (playing[id] === source) playing[id] = null; };
+      playing[id] = source;
+      source.start();
     },
   };
 
@@ -145,6 +160,19 @@ var zelmoraPage = (function () {
         document.getElementById('box-ok').focus();
       });
     },
+    // The sheet as the only thing on the printed page, at its true size; the program waits.
+    printSheet(sheetCanvas) {
+      suspended = true;
+      const img = document.getElementById('sheet');
+      img.style.width = (sheetCanvas.width / 2) + 'px';
+      img.src = sheetCanvas.toDataURL('image/png');
+      const decoded = img.decode ? img.decode() : Promise.resolve();
+      return decoded.catch(function () {}).then(function () {
+        window.print();
+        suspended = false;
+        if (frameAfterBox) { frameAfterBox = false; page.requestFrame(); }
+      });
+    },
     programEnded() {
       ended = true;
       note.style.display = '';
@@ -162,15 +190,50 @@ var zelmoraPage = (function () {
     },
   };
 
+  // Gamepads, read once a frame while one is connected; only changes go to the program. A
+  // change met while a message box holds the program is read again after it.
+  let padPolling = false;
+  const padsSeen = new Map();  // index -> last state sent
+  function pollPads() {
+    if (suspended) { requestAnimationFrame(pollPads); return; }
+    const present = new Set();
+    for (const p of (navigator.getGamepads ? navigator.getGamepads() : [])) {
+      if (!p || !p.connected) continue;
+      present.add(p.index);
+      const pressed = function (i) { return p.buttons[i] && p.buttons[i].pressed ? 1 : 0; };
+      const state = [Math.round((p.axes[0] || 0) * 100) / 100, pressed(14), pressed(15), pressed(0), pressed(5)];
+      const key = state.join(',');
+      if (padsSeen.get(p.index) === key) continue;
+      padsSeen.set(p.index, key);
+      call('zelmora_pad', ['number', 'number', 'number', 'number', 'number', 'number'], [p.index].concat(state));
+    }
+    for (const index of Array.from(padsSeen.keys())) {
+      if (present.has(index)) continue;
+      padsSeen.delete(index);
+      call('zelmora_pad_gone', ['number'], [index]);
+    }
+    padPolling = present.size > 0 && !ended;
+    if (padPolling) requestAnimationFrame(pollPads);
+  }
+  function watchPads() {
+    if (started && !padPolling) { padPolling = true; requestAnimationFrame(pollPads); }
+  }
+  window.addEventListener('gamepadconnected', watchPads);
+
   // The first click or key starts the program (and with it its sound).
   function start(event) {
     if (started || !ready) return;
     event.preventDefault();
     started = true;
     note.style.display = 'none';
+    try {
+      audio = new AudioContext();
+      audio.resume();
+    } catch (e) { audio = null; /* a page without sound still plays */ }
     Promise.all([document.fonts.load('12px "Liberation Sans"'), document.fonts.load('bold 12px "Liberation Sans"')])
       .catch(function () {})
-      .then(function () { Module.ccall('zelmora_start', null, ['number', 'number'], area(), {async: true}); });
+      .then(function () { return Module.ccall('zelmora_start', null, ['number', 'number'], area(), {async: true}); })
+      .then(watchPads);
   }
   note.addEventListener('pointerdown', start);
 
@@ -178,7 +241,7 @@ var zelmoraPage = (function () {
     if (!started) { start(e); return; }
     if (suspended || ended) return;
     e.preventDefault();
-    call('zelmora_key_down', ['string', 'string', 'number'], [e.code, e.key, e.repeat ? 1 : 0]);
+    call('zelmora_key_down', ['string', 'string', 'number', 'number'], [e.code, e.key, e.repeat ? 1 : 0, e.altKey ? 1 : 0]);
   });
   window.addEventListener('keyup', function (e) {
     if (!started || suspended || ended) return;
@@ -193,10 +256,18 @@ var zelmoraPage = (function () {
     const y = Math.floor((e.clientY - r.top) * canvas.height / r.height / scale);
     call('zelmora_click', ['number', 'number'], [x, y]);
   });
+  canvas.addEventListener('mousemove', function (e) {
+    if (!started) return;
+    const r = canvas.getBoundingClientRect();
+    const x = Math.floor((e.clientX - r.left) * canvas.width / r.width / scale);
+    const y = Math.floor((e.clientY - r.top) * canvas.height / r.height / scale);
+    call('zelmora_pointer', ['number', 'number'], [x, y]);
+  });
   window.addEventListener('resize', function () { if (started) call('zelmora_resize', ['number', 'number'], area()); });
 
   window.Module = {
     zelmoraCanvas: drawing,
+    zelmoraAudio: audioApi,
     zelmoraPage: page,
     onRuntimeInitialized() {
       ready = true;

@@ -1,6 +1,7 @@
 // The browser edition's page in Debian's Chromium, headless: the opening note and gesture, the
-// title screen, the help screen beside it, and a two-player game steered with held keys. What
-// the page shows is read back from its canvas, in desktop pixels.
+// title screen and its jingle, the pointers, the help screen beside it and its access key, a
+// two-player game steered with held keys and with a gamepad, and the end. What the page shows
+// is read back from its canvas, in desktop pixels; what it plays, from the sounds it starts.
 //   node page_test.js SITE_DIR [SCREENSHOT_DIR]
 'use strict';
 const http = require('http');
@@ -111,6 +112,34 @@ async function rocketEdges(page) {
   }, [GAME.clientX, GAME.clientY + 384 + 16]);
 }
 
+// Before the page's own script: every sound started is noted (its frames, rate and channels),
+// and one gamepad in the standard mapping can be plugged in and pressed from the test.
+function instrument() {
+  window.soundsStarted = [];
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...args) {
+    const b = this.buffer;
+    window.soundsStarted.push([b.length, b.sampleRate, b.numberOfChannels].join('/'));
+    return start.apply(this, args);
+  };
+  const pad = { index: 0, id: 'test pad', connected: false, mapping: 'standard', axes: [0, 0, 0, 0],
+                buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })), timestamp: 0 };
+  navigator.getGamepads = () => [pad.connected ? pad : null, null, null, null];
+  window.testPad = {
+    plug() { pad.connected = true; const e = new Event('gamepadconnected'); e.gamepad = pad; window.dispatchEvent(e); },
+    button(i, down) { pad.buttons[i] = { pressed: down, value: down ? 1 : 0 }; },
+    unplug() { pad.connected = false; window.dispatchEvent(new Event('gamepaddisconnected')); },
+  };
+}
+const TITLE_SOUND = '378881/22050/2', GAME_SOUND = '30361/11025/1';  // frames/rate/channels
+async function soundsStarted(page) { return page.evaluate(() => window.soundsStarted.slice()); }
+async function pointerOver(page, x, y) {
+  const box = await page.locator('#desktop').boundingBox();
+  const s = box.width / 1024;
+  await page.mouse.move(box.x + (x + 0.5) * s, box.y + (y + 0.5) * s);
+}
+async function cursor(page) { return page.evaluate(() => document.getElementById('desktop').style.cursor); }
+
 (async () => {
   const server = await serve(site);
   const url = `http://127.0.0.1:${server.address().port}/index.html`;
@@ -120,6 +149,7 @@ async function rocketEdges(page) {
     const page = await browser.newPage({ viewport: { width: 1100, height: 820 } });
     const errors = [];
     page.on('pageerror', e => errors.push(e.message));
+    await page.addInitScript(instrument);
     await page.goto(url);
 
     // The note asks for a gesture; nothing runs before it.
@@ -130,6 +160,8 @@ async function rocketEdges(page) {
     await page.keyboard.press('Space');
     await waitForPixel(page, TITLE.frameX + 300, TITLE.frameY + 8, NAVY, 'the title window with its caption bar');
     check(!(await page.isVisible('#note')), 'the note is gone after the gesture');
+    await waitFor('the title jingle starts with the program', async () =>
+      (await soundsStarted(page)).includes(TITLE_SOUND), async () => 'started: ' + (await soundsStarted(page)));
 
     // The start button and the help button appear at the fourth tick of the title (8 s).
     await waitFor('the title shows its start button', async () =>
@@ -139,10 +171,24 @@ async function rocketEdges(page) {
     check(seenAfter >= 7950, `the start button comes with the fourth tick at 8 s (seen after ${seenAfter} ms)`);
     await screenshot(page, 'title');
 
+    // The start button's own pointer over it, the browser's elsewhere.
+    await pointerOver(page, TITLE.clientX + 260, TITLE.clientY + 460);
+    await waitFor('the start button shows its own pointer', async () => (await cursor(page)).startsWith('url('),
+                  async () => 'cursor ' + (await cursor(page)));
+    await pointerOver(page, 5, 5);
+    await waitFor('the desktop shows the browser\'s pointer', async () => (await cursor(page)) === '',
+                  async () => 'cursor ' + (await cursor(page)));
+
     // The help screen opens over the title, centred, with its own frame.
     await clickDesktop(page, TITLE.clientX + 24, TITLE.clientY + 472);
     await waitForPixel(page, HELP_FRAME_X + 1, 300, FRAME_GREY, 'the help window opens');
     await screenshot(page, 'help');
+
+    // Alt+Z presses its back button ("&Zurück"); the help button opens it again.
+    await page.keyboard.press('Alt+z');
+    await waitForPixel(page, HELP_FRAME_X + 1, 300, [0, 128, 128], 'Alt+Z closes the help window');
+    await clickDesktop(page, TITLE.clientX + 24, TITLE.clientY + 472);
+    await waitForPixel(page, HELP_FRAME_X + 1, 300, FRAME_GREY, 'the help window opens again');
 
     // The help window's close box closes it and the title shows again; its start button opens
     // the game.
@@ -163,16 +209,47 @@ async function rocketEdges(page) {
     await screenshot(page, 'game');
 
     // Both players hold their keys at once: player 2 left (A), player 1 right (arrow).
-    const before = await rocketEdges(page);
+    // A crash message may come first: the program lets go of every key while it is open, so
+    // after its OK the keys are pressed anew and the rockets measured again.
+    let before = await rocketEdges(page);
     await page.keyboard.down('a');
     await page.keyboard.down('ArrowRight');
     await waitFor('held keys move both rockets at once, each its own way', async () => {
+      if (await page.isVisible('#box')) {
+        await page.click('#box-ok');
+        await page.keyboard.up('ArrowRight');
+        await page.keyboard.up('a');
+        before = await rocketEdges(page);
+        await page.keyboard.down('a');
+        await page.keyboard.down('ArrowRight');
+        return false;
+      }
       const now = await rocketEdges(page);
       return now.length === 2 && now[0] <= before[0] - 40 && now[1] >= before[1] + 40;
     }, async () => `groups at ${await rocketEdges(page)}, before at ${before}`);
     await page.keyboard.up('ArrowRight');
     await page.keyboard.up('a');
     await screenshot(page, 'steered');
+    check((await soundsStarted(page)).includes(GAME_SOUND), 'the game plays its sound: ' + (await soundsStarted(page)));
+
+    // A gamepad plugged in plays player 1: its d-pad left holds player 1's left key.
+    await page.evaluate(() => window.testPad.plug());
+    let padBefore = await rocketEdges(page);
+    await page.evaluate(() => window.testPad.button(14, true));
+    await waitFor('the pad\'s d-pad moves player 1\'s rocket', async () => {
+      if (await page.isVisible('#box')) {
+        await page.click('#box-ok');
+        await page.evaluate(() => window.testPad.button(14, false));
+        // The pad is read once a frame: two frames later the release has gone in.
+        await page.evaluate(() => new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r))));
+        padBefore = await rocketEdges(page);
+        await page.evaluate(() => window.testPad.button(14, true));
+        return false;
+      }
+      const now = await rocketEdges(page);
+      return now.length === 2 && now[1] <= padBefore[1] - 40;
+    }, async () => `groups at ${await rocketEdges(page)}, before at ${padBefore}`);
+    await page.evaluate(() => window.testPad.button(14, false));
 
     // Sooner or later a meteor gets through: the crash message waits for its OK.
     await waitFor('a crash message opens as a modal dialog', async () => page.isVisible('#box'));
@@ -182,6 +259,22 @@ async function rocketEdges(page) {
     await page.click('#box-ok');
     await waitFor('the OK closes the dialog', async () => !(await page.isVisible('#box')));
     await screenshot(page, 'after-crash');
+
+    // The game window's close box: the credits, then the end; the page says so and offers to
+    // start again. A message box that opens meanwhile is answered first.
+    let closed = false;
+    const endNote = async () => (await page.isVisible('#note')) &&
+      (await page.textContent('#note-text')).includes('Zelmora wurde beendet.');
+    await waitFor('closing the game ends the program and the page says so', async () => {
+      if (await page.isVisible('#box')) { await page.click('#box-ok'); return false; }
+      if (await endNote()) return true;
+      if (!closed) { await clickDesktop(page, GAME.frameX + 516 - 3 - 18 + 8, GAME.frameY + 3 + 2 + 7); closed = true; }
+      return false;
+    }, async () => await page.textContent('#note-text'));
+    await screenshot(page, 'ended');
+    await page.click('#note-text button');
+    await waitFor('"Neu starten" opens the page anew', async () =>
+      (await page.textContent('#note-text')).includes('Zum Starten klicken oder eine Taste drücken'));
     check(errors.length === 0, 'no script errors on the page' + (errors.length ? ': ' + errors.join('; ') : ''));
 
     // Half served: without its WebAssembly, or without its script, the page says so in German.

@@ -13,6 +13,9 @@ struct RepeatTiming {
   int intervalMs;
 };
 
+// The usual desktop key repeat, for where the system tells a program none (a browser never does).
+inline constexpr RepeatTiming kUsualKeyRepeat{500, 33};
+
 class HeldKeys {
  public:
   // A key as the keyboard knows it (its scan code where the window system gives one, else its

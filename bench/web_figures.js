@@ -1,0 +1,155 @@
+// The browser edition's figures, in Debian's Chromium, headless, on this machine's loopback:
+//   node web_figures.js SITE_DIR OUT_DIR
+// prints `figure` lines for what it measures itself and leaves the key-to-paint samples (one
+// a line, ms) in OUT_DIR/web-key-to-paint for the statistics program. Says on stderr what it
+// could not measure and exits 1 then.
+'use strict';
+const http = require('http');
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+const { execSync } = require('child_process');
+const { chromium } = require('playwright-core');
+
+const site = path.resolve(process.argv[2]);
+const out = path.resolve(process.argv[3]);
+const DEADLINE_MS = 90000;
+const TITLE = { clientX: 269, clientY: 145 };
+const GAME = { clientX: 143, clientY: 63 };
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
+                '.ttf': 'font/ttf', '.txt': 'text/plain' };
+
+// Serves the folder and counts what each answer weighs compressed as a web server sends it
+// (gzip at its usual level); /blank.html is an empty page for comparison.
+let sentBytes = 0;
+function serve(root) {
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    if (name === '/blank.html') {
+      res.writeHead(200, { 'Content-Type': 'text/html' });
+      res.end('<!DOCTYPE html><html><head><meta charset="utf-8"><title>-</title></head><body></body></html>');
+      return;
+    }
+    const file = path.join(root, name);
+    if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      res.writeHead(404); res.end(); return;
+    }
+    const body = zlib.gzipSync(fs.readFileSync(file), { level: 6 });
+    sentBytes += body.length;
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                         'Content-Encoding': 'gzip', 'Cache-Control': 'no-store' });
+    res.end(body);
+  });
+  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// In the page, before its script: when the desktop first draws a caption bar (the title's first
+// frame), and how long after each key-down the next frame is done.
+function instrument() {
+  window.bench = { firstPaint: null, keyAt: null, keyToPaint: [] };
+  const fillRect = CanvasRenderingContext2D.prototype.fillRect;
+  CanvasRenderingContext2D.prototype.fillRect = function (...args) {
+    if (window.bench.firstPaint === null && this.canvas.id === 'desktop' && this.fillStyle === '#000080') {
+      window.bench.firstPaint = performance.now();
+    }
+    return fillRect.apply(this, args);
+  };
+  const raf = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = callback => raf(t => {
+    callback(t);
+    if (window.bench.keyAt !== null) {
+      window.bench.keyToPaint.push(performance.now() - window.bench.keyAt);
+      window.bench.keyAt = null;
+    }
+  });
+  window.addEventListener('keydown', e => { if (!e.repeat) window.bench.keyAt = e.timeStamp; }, true);
+}
+
+async function waitFor(what, condition) {
+  const until = Date.now() + DEADLINE_MS;
+  while (Date.now() < until) {
+    if (await condition()) return;
+    await new Promise(r => setTimeout(r, 50));
+  }
+  throw new Error('gave up waiting for ' + what);
+}
+async function litPixels(page, x, y, w, h) {
+  return page.evaluate(([bx, by, bw, bh]) => {
+    const c = document.getElementById('desktop');
+    const s = c.width / 1024;
+    const d = c.getContext('2d').getImageData(bx * s, by * s, bw * s, bh * s).data;
+    let n = 0;
+    for (let i = 0; i < d.length; i += 4) if (d[i] | d[i + 1] | d[i + 2]) n++;
+    return n;
+  }, [x, y, w, h]);
+}
+async function clickDesktop(page, x, y) {
+  const box = await page.locator('#desktop').boundingBox();
+  const s = box.width / 1024;
+  await page.mouse.click(box.x + (x + 0.5) * s, box.y + (y + 0.5) * s);
+}
+function figure(name, value, unit) { console.log(`figure ${name} ${Math.round(value * 10) / 10} ${unit}`); }
+
+(async () => {
+  const server = await serve(site);
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await chromium.launch({ executablePath: execSync('command -v chromium').toString().trim(),
+                                          args: ['--no-sandbox'] });
+  try {
+    const context = await browser.newContext({ viewport: { width: 1100, height: 820 } });
+    // A blank page first, in the same browser: the floor under the page's own time.
+    const blank = await context.newPage();
+    await blank.goto(base + 'blank.html');
+    const blankMs = await blank.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventEnd);
+    await blank.close();
+
+    const page = await context.newPage();
+    await page.addInitScript(instrument);
+    sentBytes = 0;
+    await page.goto(base + 'index.html');
+    await waitFor('the opening note', async () =>
+      (await page.textContent('#note-text')).includes('Zum Starten'));
+    await page.keyboard.press('Space');
+    await waitFor('the title\'s first frame', () => page.evaluate(() => window.bench.firstPaint !== null));
+    figure('web_first_paint_ms', await page.evaluate(() => window.bench.firstPaint), 'ms');
+    figure('web_blank_page_ms', blankMs, 'ms');
+    await page.waitForLoadState('networkidle');
+    figure('web_transfer_kib', sentBytes / 1024, 'KiB');
+
+    // The game window's player-count question stands still: what the page costs then.
+    await waitFor('the start button', async () =>
+      (await litPixels(page, TITLE.clientX + 168, TITLE.clientY + 432, 190, 63)) > 1000);
+    await clickDesktop(page, TITLE.clientX + 260, TITLE.clientY + 460);
+    await waitFor('the player-count question', async () =>
+      (await litPixels(page, GAME.clientX + 208, GAME.clientY + 224, 172, 63)) > 1000);
+    await page.mouse.move(0, 0);
+    await new Promise(r => setTimeout(r, 2000));
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Performance.enable');
+    const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find(m => m.name === 'TaskDuration').value;
+    const wallStart = Date.now(), busyStart = await busy();
+    await new Promise(r => setTimeout(r, 5000));
+    figure('web_still_cpu_pct', (await busy() - busyStart) * 1000 / (Date.now() - wallStart) * 100, '%');
+
+    // A two-player level: player 1 taps the arrow keys at random moments.
+    await clickDesktop(page, GAME.clientX + 294, GAME.clientY + 255);
+    await waitFor('the start picture', async () =>
+      (await litPixels(page, GAME.clientX + 112, GAME.clientY + 336, 249, 85)) > 1000);
+    await clickDesktop(page, GAME.clientX + 236, GAME.clientY + 378);
+    await new Promise(r => setTimeout(r, 1000));
+    await page.evaluate(() => { window.bench.keyToPaint = []; });
+    for (let i = 0; i < 60; i++) {
+      if (await page.isVisible('#box')) await page.click('#box-ok');
+      const key = i % 2 ? 'ArrowLeft' : 'ArrowRight';
+      await page.keyboard.down(key);
+      await new Promise(r => setTimeout(r, 40));
+      await page.keyboard.up(key);
+      await new Promise(r => setTimeout(r, 80 + Math.random() * 120));
+    }
+    const samples = await page.evaluate(() => window.bench.keyToPaint);
+    fs.writeFileSync(path.join(out, 'web-key-to-paint'), samples.map(v => v.toFixed(2)).join('\n') + '\n');
+  } finally {
+    await browser.close();
+    server.close();
+  }
+})().catch(e => { console.error('web figures: ' + e.message); process.exit(1); });

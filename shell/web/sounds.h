@@ -1,0 +1,12 @@
+#pragma once
+// The program's sounds through the page's Web Audio: the embedded waves, decoded here once each
+// and handed to the page, which plays them (after the player's first click or key).
+#include "assets/picture_id.h"
+
+namespace zelmora::sounds {
+
+// Starts the sound from its beginning; the same sound still playing stops first, other sounds
+// play on beside it. A sound that cannot be read stays silent.
+void play(SoundId id);
+
+}  // namespace zelmora::sounds

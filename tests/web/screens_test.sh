@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The help screen in the browser beside the desktop front end's window at 1x: the desktop's
+# window shot on a private X server, then the page's canvas compared with it in Chromium.
+#   screens_test.sh ZELMORA XSHOT SITE OUTDIR
+set -euo pipefail
+zelmora=$1
+xshot=$2
+site=$3
+outdir=$4
+mkdir -p "$outdir"
+source "$(dirname "$0")/../gui/lib.sh"
+
+start_xvfb
+start_game "$zelmora"
+need_window title 485x498 "the title window"
+wait_for_start_button "$title"
+xdotool mousemove --window "$title" 24 472 click 1
+need_window help 501x496 "the help window"
+# Drawn once its header picture is there.
+check "the desktop's help window is drawn" wait_for "$help" 176,8,177,71 '#000000' '<' 9000
+check "the desktop's help window is shot" shot "$help" desktop-help.png
+check "the page's help window matches the desktop's" \
+  node "$(dirname "$0")/browser/screens_test.js" "$site" "$outdir/desktop-help.png" "$outdir"
+finish
