@@ -241,7 +241,8 @@ const FormDef kSpielForm{
     .name = "Spiel",
     .window = {.caption = "Zelmora", .clientWidth = 7650, .clientHeight = 7470, .left = 2100, .top = 600,
                .background = 0x000000, .icon = PictureId::ProgramIcon, .border = BorderStyle::Sizable,
-               .closeBox = true, .minButton = true, .maxButton = false, .inTaskbar = true},
+               .closeBox = true, .minButton = true, .maxButton = false, .inTaskbar = true,
+               .keyRepeat = KeyRepeat::Steering, .messageArea = {playfield::kWidth, playfield::kHeight}},
     .controls = kControls,
     .drawingOrder = kDrawingOrder,
 };
