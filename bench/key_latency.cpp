@@ -1,15 +1,18 @@
 // zelmora-key-latency: how long a key press takes to reach the screen. A key goes down through
 // the X server's test extension at a random moment between the game's ticks, and the time runs
 // until the X server reports drawing that covers player 1's rocket at its new place. Player 1
-// taps Left and Right in a two-player level; then again while player 2 holds A.
+// taps Left and Right in a two-player level; then again while player 2 holds A. Last, player 1
+// holds an arrow until the rocket is drawn two steps on: the time to the first repeat on screen.
 //   zelmora-key-latency WINDOW PRESSES SEED
 // WINDOW is the game window showing the player-count chooser. Prints `figure` lines:
-// key_to_paint_median_ms, key_to_paint_p99_ms, key_to_paint_2p_median_ms, key_to_paint_2p_p99_ms.
+// key_to_paint_median_ms, key_to_paint_p99_ms, key_to_paint_2p_median_ms, key_to_paint_2p_p99_ms,
+// held_key_first_repeat_ms (the median).
 // A press during which a message box opened (a crash) is not counted; how many were left out is
 // printed.
 #include <X11/extensions/Xdamage.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -118,6 +121,65 @@ Samples measure(Game& g, int damageEvent, int presses, std::uint64_t& random, bo
   return out;
 }
 
+// A held arrow: from the press until the rocket is drawn whole two steps on, at the first
+// repeat. The far edge of that place (one step's width) is drawn by no earlier step.
+Samples firstRepeat(Game& g, int damageEvent, int presses, std::uint64_t& random) {
+  Samples out;
+  Coverage coverage;
+  bool measuring = false;
+  double drawnAt = 0;
+  g.otherEvent = [&](const XEvent& e) {
+    if (!measuring || e.type != damageEvent + XDamageNotify) return;
+    const auto& d = reinterpret_cast<const XDamageNotifyEvent&>(e);
+    coverage.add(d.area.x, d.area.y, d.area.width, d.area.height);
+    if (coverage.whole()) {
+      drawnAt = nowMs();
+      measuring = false;
+    }
+  };
+  const unsigned left = g.keycode(XK_Left), right = g.keycode(XK_Right);
+  const double until = nowMs() + 300000;
+  g.focusGame();
+  while (static_cast<int>(out.ms.size()) < presses && nowMs() < until) {
+    if (g.boxOpen() || g.resultsShown()) {
+      g.releaseAll();
+      if (!g.nextIntro()) break;
+      g.focusGame();
+      continue;
+    }
+    const Rockets r = g.rockets();
+    if (!r.left1) {
+      g.rocketsInSight();
+      continue;
+    }
+    const bool toRight = *r.left1 < 248;
+    const int target = *r.left1 + (toRight ? 2 * kStep : -2 * kStep);
+    sleepMs(static_cast<double>(nextRandom(random) % 50000) / 1000.0);
+    g.boxOpen();  // drawing reported before the press does not count
+    coverage.reset(target);
+    measuring = true;
+    const double pressedAt = nowMs();
+    g.key(toRight ? right : left, true);
+    while (measuring && nowMs() < pressedAt + 2000) {
+      pollfd p{ConnectionNumber(g.display()), POLLIN, 0};
+      poll(&p, 1, 5);
+      if (g.boxOpen()) break;
+    }
+    g.key(toRight ? right : left, false);
+    if (measuring || g.boxOpen()) {
+      measuring = false;
+      ++out.leftOut;
+    } else {
+      out.ms.push_back(drawnAt - pressedAt);
+    }
+    // The rocket comes to rest before the next hold.
+    sleepMs(150);
+  }
+  g.releaseAll();
+  g.otherEvent = nullptr;
+  return out;
+}
+
 using zelmora::bench::percentile;
 
 void report(const char* name, const Samples& s, int wanted) {
@@ -153,8 +215,18 @@ int main(int argc, char** argv) {
   if (!game.startTwoPlayers()) return 1;
   const Samples alone = measure(game, damageEvent, presses, random, false);
   const Samples withOther = measure(game, damageEvent, presses, random, true);
+  // Fewer holds: each lasts the repeat delay at least.
+  const int holds = std::max(10, presses / 5);
+  const Samples held = firstRepeat(game, damageEvent, holds, random);
   report("key_to_paint", alone, presses);
   report("key_to_paint_2p", withOther, presses);
+  std::fprintf(stderr, "key-latency: held key: %zu holds measured, %d left out (a message box came)\n", held.ms.size(),
+               held.leftOut);
+  if (static_cast<int>(held.ms.size()) >= holds) {
+    std::printf("figure held_key_first_repeat_ms %.2f ms\n", percentile(held.ms, 0.5));
+  } else {
+    std::fprintf(stderr, "key-latency: held key: too few holds for the figure\n");
+  }
   XCloseDisplay(dpy);
   return 0;
 }

@@ -47,6 +47,15 @@ struct ControlDef {
 
 enum class BorderStyle : std::uint8_t { None, FixedDialog, Sizable };
 
+// How held keys repeat on a window: at the desktop's delay and rate, or on the game's own
+// quicker schedule for steering.
+enum class KeyRepeat : std::uint8_t { Desktop, Steering };
+
+// A part of the client area, in twips from its top left corner.
+struct AreaDef {
+  int width = 0, height = 0;
+};
+
 struct WindowDef {
   const char* caption = "Zelmora";
   int clientWidth = 0, clientHeight = 0;
@@ -59,6 +68,10 @@ struct WindowDef {
   bool minButton = true;
   bool maxButton = false;
   bool inTaskbar = true;
+  KeyRepeat keyRepeat = KeyRepeat::Desktop;
+  // Where the screen's message boxes are centred, from the client area's top left corner; empty:
+  // the whole client area.
+  AreaDef messageArea{};
 };
 
 struct FormDef {

@@ -56,6 +56,9 @@ class Form {
   std::function<void()> onLoad;
   std::function<void()> onUnload;
   std::function<void(int keyCode)> onKeyDown;
+  // What the window manager's close (or Esc, routed there) does on a screen whose window has no
+  // close box of its own: a way out that the screen's own handlers never offer. Unset: nothing.
+  std::function<void()> onLeave;
 
  private:
   friend class Program;

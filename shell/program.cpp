@@ -168,8 +168,13 @@ void Program::keyDown(Form& form, int keyCode) {
 }
 
 void Program::close(Form& form) {
-  if (ended_ || depth_ > 0 || !form.loaded_ || !form.def().window.closeBox) return;
-  unload(form);
+  if (ended_ || depth_ > 0 || !form.loaded_) return;
+  if (form.def().window.closeBox) {
+    unload(form);
+  } else if (form.onLeave) {
+    HandlerScope scope(*this);
+    form.onLeave();
+  }
 }
 
 }  // namespace zelmora

@@ -62,7 +62,8 @@ class Program {
   // for a button, enabled. Returns whether it was delivered.
   bool click(Control& control);
   void keyDown(Form& form, int keyCode);
-  // The window's close box: unloads the screen where the window has one.
+  // The window's close box: unloads the screen where the window has one; on a window without
+  // one, runs the screen's leaving routine if it declares one.
   void close(Form& form);
   // True while a handler runs: the front end must not start another one.
   bool busy() const { return depth_ > 0; }

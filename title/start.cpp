@@ -13,6 +13,7 @@ Start::Start(Program& program) : Form(program, kStartForm) {
   Timer4.onTimer = [this] { Timer4_Timer(); };
   Image5.onClick = [this] { Image5_Click(); };
   Image6.onClick = [this] { Image6_Click(); };
+  onLeave = [this] { leaveThroughCredits(); };
 }
 
 void Start::Form_Load() {

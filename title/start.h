@@ -20,6 +20,8 @@ class Start final : public Form {
   void Timer4_Timer();
   void Image5_Click();
   void Image6_Click();
+  // The window manager's close: the credits, then the end, also before the start button shows.
+  void leaveThroughCredits();
 
  private:
   struct Animation;

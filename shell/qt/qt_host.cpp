@@ -3,8 +3,6 @@
 #include "shell/qt/qt_host.h"
 
 #include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QResource>
 #include <QThread>
 #include <algorithm>
@@ -17,6 +15,7 @@
 #include "shell/qt/key_navigation.h"
 #include "shell/qt/print/printing.h"
 #include "shell/qt/window/form_window.h"
+#include "shell/qt/window/message_box.h"
 
 namespace zelmora {
 
@@ -33,7 +32,7 @@ std::function<std::int64_t()> hostClockNs(std::function<std::int64_t()> monotoni
 }  // namespace
 
 QtHost::QtHost(const PlayerKeys& padKeys, std::function<std::int64_t()> monotonicMs)
-    : clock_(hostClockNs(std::move(monotonicMs))), timer_([this] { onTimer(); }) {
+    : padKeys_(padKeys), clock_(hostClockNs(std::move(monotonicMs))), timer_([this] { onTimer(); }) {
   soundPlayer_.hold();
   soundHold_.setSingleShot(true);
   QObject::connect(&soundHold_, &QTimer::timeout, [this] { soundPlayer_.release(); });
@@ -49,39 +48,21 @@ QtHost::~QtHost() {
 
 // --- Ports ------------------------------------------------------------------------------------
 
-namespace {
-
-std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent) {
-  auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, QStringLiteral("Zelmora"), QString(),
-                                           QMessageBox::NoButton, parent);
-  box->setWindowModality(Qt::ApplicationModal);
-  // A plain OK, as on the message boxes the game was made with. A button of our own, not the
-  // standard one: that would load the style's icons for a picture the box never shows.
-  QPushButton* ok = box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-  box->setDefaultButton(ok);
-  box->setEscapeButton(ok);
-  return box;
-}
-
-}  // namespace
-
 void QtHost::messageBox(std::string_view text) {
   // The screen shows what led to the message before the box waits.
   releasePaint();
-  QWidget* parent = QApplication::activeWindow();
-  // A hidden box may still count as the active window: its window is the one meant.
-  if (box_ && parent == box_.data() && !box_->isVisible()) parent = box_->parentWidget();
+  QWidget* parent = messageOwner();
   // The box is kept for the next message over the same window: making one (its button, the
   // style's icons, a native window) costs more than a second of play. A box opened from within
   // an open one is made for the occasion.
-  std::unique_ptr<QMessageBox> nested;
-  QMessageBox* box = nullptr;
+  std::unique_ptr<MessageBox> nested;
+  MessageBox* box = nullptr;
   if (box_ && box_->isVisible()) {
-    nested = makeMessageBox(parent);
+    nested = std::make_unique<MessageBox>(parent);
     box = nested.get();
   } else {
     if (box_ && box_->parentWidget() != parent) delete box_.data();
-    if (!box_) box_ = makeMessageBox(parent).release();
+    if (!box_) box_ = new MessageBox(parent);
     box = box_.data();
   }
   box->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
@@ -89,6 +70,22 @@ void QtHost::messageBox(std::string_view text) {
   clock_.pause();
   box->exec();
   clock_.resume();
+}
+
+QWidget* QtHost::messageOwner() const {
+  QWidget* active = QApplication::activeWindow();
+  // A box (open, or hidden but still counted as active) belongs to its window.
+  if (auto* box = dynamic_cast<MessageBox*>(active)) active = box->parentWidget();
+  for (const auto& [form, w] : windows_) {
+    if (w == active && w->isVisible()) return w;
+  }
+  // None of the screens has the keyboard: the window of the last box, if still shown, else a
+  // shown screen. Never the desktop: a box of its own would wander off the game.
+  if (box_ && box_->parentWidget() && box_->parentWidget()->isVisible()) return box_->parentWidget();
+  for (const auto& [form, w] : windows_) {
+    if (w->isVisible()) return w;
+  }
+  return active;
 }
 
 void QtHost::playSound(SoundId sound) {
@@ -183,6 +180,11 @@ FormWindow* QtHost::window(const Form& form) const {
 // --- Input and the clock ------------------------------------------------------------------------
 
 void QtHost::padKey(const PadKeyChange& c) {
+  // A player's fire button answers an open message box, as the keyboard's Enter does; its
+  // release then finds no key held.
+  const bool fire =
+      std::any_of(padKeys_.begin(), padKeys_.end(), [&c](const PlayerKeySet& k) { return k.fire == c.keyCode; });
+  if (c.down && fire && answerOpenMessageBox()) return;
   for (auto& [form, window] : windows_) {
     if (window->isActiveWindow()) window->padKey(c);
   }

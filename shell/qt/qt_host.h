@@ -18,11 +18,10 @@
 #include "shell/qt/sound/sound_player.h"
 #include "shell/qt/window/window_host.h"
 
-class QMessageBox;
-
 namespace zelmora {
 
 class FormWindow;
+class MessageBox;
 
 class QtHost final : public Host, public WindowHost {
  public:
@@ -74,6 +73,8 @@ class QtHost final : public Host, public WindowHost {
 
  private:
   bool acceptsInput() const;
+  // The window a message box belongs to: the screen that has the keyboard, else the last box's.
+  QWidget* messageOwner() const;
   // A pad's key goes where the keyboard's would: to the active screen window.
   void padKey(const PadKeyChange& c);
   // A pad's navigation button goes to the active screen window's front action.
@@ -89,6 +90,7 @@ class QtHost final : public Host, public WindowHost {
   void paceRepaint();
   void releasePaint();
 
+  PlayerKeys padKeys_;  // their fire keys answer a message box
   Program* program_ = nullptr;
   GameClock clock_;
   WakeTimer timer_;
@@ -103,7 +105,7 @@ class QtHost final : public Host, public WindowHost {
   // its way. A quarter of a second at most, should no window paint.
   QTimer soundHold_;
   // The message box kept for the next message; its window deletes it when it goes first.
-  QPointer<QMessageBox> box_;
+  QPointer<MessageBox> box_;
   std::unique_ptr<Gamepads> gamepads_;
 };
 

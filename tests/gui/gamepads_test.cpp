@@ -2,14 +2,18 @@
 // pads, which live inside the process, stand in for pads plugged in.
 #include "shell/qt/input/gamepads.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -228,6 +232,37 @@ TEST_F(GamepadGame, KeyboardAndPadTogetherPressTheSameKeyOnce) {
   QTest::keyRelease(w, Qt::Key_A);
   one.button(kDpadRight, false);
   padNews();
+}
+
+// A player's fire button answers an open message box, as Enter does, and fires nothing; a
+// direction leaves the box open.
+TEST_F(GamepadGame, AFireButtonAnswersAnOpenMessageBox) {
+  VirtualPad& one = plug();
+  VirtualPad& two = plug();
+  struct Case {
+    std::string what;
+    std::function<void(bool)> press;
+    bool answers;
+  };
+  const Case cases[] = {
+      {"pad 1 south button", [&](bool d) { one.button(kSouth, d); }, true},
+      {"pad 2 right shoulder", [&](bool d) { two.button(kShoulder, d); }, true},
+      {"pad 1 d-pad right", [&](bool d) { one.button(kDpadRight, d); }, false},
+  };
+  for (const Case& c : cases) {
+    bool stillOpen = false;
+    QTimer::singleShot(0, [&] {
+      c.press(true);
+      padNews();
+      c.press(false);
+      padNews();
+      stillOpen = QApplication::activeModalWidget() != nullptr;
+      if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) box->done(0);
+    });
+    host.messageBox("Game Over");
+    EXPECT_EQ(!stillOpen, c.answers) << c.what;
+    EXPECT_FALSE(firing1() || firing2()) << c.what << ": the answer also fired";
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // zelmora-xkeys: holds and taps real keys on the game screen through the X server's test
 // extension, as a player's keyboard would, and follows both rockets in the window's pixels.
-//   zelmora-xkeys hold WINDOW TRIALS   two players hold keys together, TRIALS times in each order
+//   zelmora-xkeys hold WINDOW TRIALS   a key held alone and tapped, then two players holding keys
+//                                      together, TRIALS times in each order
 //   zelmora-xkeys layouts WINDOW NAME...  player 2's keys (A, D, Q) on each keyboard layout
 // The game window must show the player-count chooser. Prints what it saw; exit 0 when every
 // check held, 1 when one failed, 2 when it could not run.
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <string>
 
+#include "shell/qt/input/rules/steering_repeat.h"
 #include "tests/gui/x_game.h"
 
 namespace {
@@ -173,9 +175,9 @@ Verdict judge(const Track& rocket, const Track& other, double heldMs, Repeat rep
 int holdTrials(Game& g, int trials, Repeat repeat) {
   const unsigned right = g.keycode(XK_Right), left = g.keycode(XK_Left);
   const unsigned a = g.keycode(XK_a), d = g.keycode(XK_d);
-  // Two seconds: at the X server's usual 660 ms and 25 per second some 35 key-downs, 280 pixels,
-  // so that the rockets, setting off from opposite edges, pass each other and stay inside.
-  const double holdMs = 2000;
+  // Some 35 key-downs, 280 pixels, so that the rockets, setting off from opposite edges, pass
+  // each other and stay inside.
+  const double holdMs = repeat.delayMs + 34.0 * repeat.intervalMs;
   int failures = 0;
   if (!g.startTwoPlayers()) return 2;
 
@@ -185,10 +187,10 @@ int holdTrials(Game& g, int trials, Repeat repeat) {
   };
   const Plan alone[] = {{"Right alone", {right}}, {"A alone", {a}}};
   const Plan together[] = {{"Right, then A", {right, a}}, {"A, then Right", {a, right}}};
-  auto run = [&](const Plan& plan) -> std::optional<Hold> {
+  auto run = [&](const Plan& plan, double ms = 0) -> std::optional<Hold> {
     for (int attempt = 0; attempt < 8; ++attempt) {
       if (!home(g, left, d) || !g.nextIntro()) return std::nullopt;
-      Hold h = hold(g, plan.keys, holdMs);
+      Hold h = hold(g, plan.keys, ms > 0 ? ms : holdMs);
       if (h.valid) return h;
       std::printf("note: %s was interrupted by a crash; again\n", plan.what);
     }
@@ -201,7 +203,7 @@ int holdTrials(Game& g, int trials, Repeat repeat) {
         rocket, v.steps, v.due, v.heldMs, v.stand, v.ownStand, v.ok ? "" : "  FAILED");
   };
 
-  // Alone, a key gives what the desktop's delay and rate promise.
+  // Alone, a key gives what the schedule promises, its first repeat included.
   for (const Plan& plan : alone) {
     auto h = run(plan);
     if (!h) return 2;
@@ -211,6 +213,21 @@ int holdTrials(Game& g, int trials, Repeat repeat) {
     std::printf("%s\n", plan.what);
     show(first ? "1" : "2", v);
     failures += !v.ok;
+    // Places: before the press, the press's step, the first repeat's step.
+    const double firstRepeat = rocket.seen.size() > 2 ? rocket.seen[2].first - rocket.seen[0].first : 1e9;
+    const bool soon = firstRepeat <= repeat.delayMs + 2.0 * repeat.intervalMs;
+    std::printf("  first repeat seen %.0f ms after the press (due at %d ms)%s\n", firstRepeat, repeat.delayMs,
+                soon ? "" : "  FAILED");
+    failures += !soon;
+  }
+  // A tap shorter than the first delay is one step.
+  {
+    const Plan tap{"Right tapped for 100 ms", {right}};
+    auto h = run(tap, 100);
+    if (!h) return 2;
+    const bool one = h->rocket1.steps() == 1;
+    std::printf("%s: %d steps%s\n", tap.what, h->rocket1.steps(), one ? "" : "  FAILED");
+    failures += !one;
   }
   // Together, each as much, and neither stalls while the other goes on.
   for (int i = 0; i < trials; ++i) {
@@ -341,7 +358,10 @@ int main(int argc, char** argv) {
   if (mode == "hold") {
     unsigned delay = 0, interval = 0;
     XkbGetAutoRepeatRate(dpy, XkbUseCoreKbd, &delay, &interval);
-    result = holdTrials(game, std::atoi(argv[3]), {static_cast<int>(delay), static_cast<int>(interval)});
+    // The game screen repeats held keys on the game's steering schedule, from the desktop's.
+    const zelmora::RepeatTiming steering =
+        zelmora::steeringRepeat({static_cast<int>(delay), static_cast<int>(interval)});
+    result = holdTrials(game, std::atoi(argv[3]), {steering.delayMs, steering.intervalMs});
   } else if (mode == "layouts") {
     result = layoutKeys(game, argv + 3, argc - 3);
   }

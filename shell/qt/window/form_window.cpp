@@ -12,6 +12,7 @@
 #include "assets/qt_assets.h"
 #include "shell/front/access_keys.h"
 #include "shell/qt/input/key_map.h"
+#include "shell/qt/input/rules/steering_repeat.h"
 #include "shell/qt/window/button_widget.h"
 #include "shell/qt/window/control_hover.h"
 #include "shell/qt/window/focus_mark.h"
@@ -25,7 +26,9 @@
 namespace zelmora {
 
 FormWindow::FormWindow(WindowHost& host, Form& form)
-    : Surface(host, form, nullptr, nullptr), repeater_([this](int code) { host_.keyDown(form_, code); }) {
+    : Surface(host, form, nullptr, nullptr),
+      repeater_([this](int code) { host_.keyDown(form_, code); },
+                repeatTimingFor(form.def().window.keyRepeat, desktopKeyRepeat())) {
   const WindowDef& w = form.def().window;
   setWindowFlags(windowFlagsFor(w, QGuiApplication::platformName() == QLatin1String("wayland")));
   setAttribute(Qt::WA_OpaquePaintEvent);
