@@ -27,6 +27,7 @@ constexpr const char* kUsage =
     "              Steuerkreuz oder linker Stick steuern, die untere Taste\n"
     "              (A / Kreuz) oder die rechte Schultertaste schießt\n"
     "  Knöpfe      Alt + der unterstrichene Buchstabe\n"
+    "  Vollbild    F11 oder Alt + Eingabe, noch einmal: zurück ins Fenster\n"
     "\n"
     "Ergebnisblatt: \"Ergebnis Drucken\" druckt auf dem Standarddrucker (lpoptions,\n"
     "$PRINTER, sonst der des CUPS-Servers). Nimmt er es nicht an, wird es als\n"

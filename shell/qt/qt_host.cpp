@@ -16,6 +16,7 @@
 #include "shell/form.h"
 #include "shell/qt/print/printing.h"
 #include "shell/qt/window/form_window.h"
+#include "shell/qt/window/full_screen.h"
 
 namespace zelmora {
 
@@ -228,8 +229,8 @@ bool QtHost::frontAction(Form& form, FrontAction action) {
     case FrontAction::Help:
     case FrontAction::OnePlayer:
     case FrontAction::TwoPlayers:
-    case FrontAction::Pause:
-    case FrontAction::FullScreen:
+    case FrontAction::Pause: return false;
+    case FrontAction::FullScreen: return toggleFullScreen(window(form));
     case FrontAction::Mute: return false;
   }
   return false;

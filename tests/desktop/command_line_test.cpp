@@ -83,6 +83,7 @@ TEST(CommandLine, HelpNamesTheKeysTheScoreSheetAndTheEnvironment) {
                              "Gamepads",
                              "Steuerkreuz",
                              "Alt + der unterstrichene Buchstabe",
+                             "F11 oder Alt + Eingabe",
                              "Zelmora-Ergebnis-DATUM_ZEIT.pdf",
                              "XDG_DOCUMENTS_DIR",
                              "user-dirs.dirs",
