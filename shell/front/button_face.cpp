@@ -5,7 +5,8 @@
 
 namespace zelmora {
 
-ButtonFace layOutButtonFace(int width, int height, int pictureWidth, int pictureHeight, int captionHeight) {
+ButtonFace layOutButtonFace(int width, int height, int pictureWidth, int pictureHeight, int captionHeight,
+                            int inkRows) {
   const int innerTop = kButtonBorder;
   const int innerBottom = height - kButtonBorder;  // one past the last row inside
   ButtonFace face;
@@ -15,6 +16,7 @@ ButtonFace layOutButtonFace(int width, int height, int pictureWidth, int picture
   }
   face.captionTop = innerBottom - captionHeight;
   const int room = face.captionTop - innerTop;
+  if (room < pictureHeight) face.captionTop = std::max(face.captionTop, innerBottom - std::max(0, inkRows));
   face.pictureLeft = (width - pictureWidth) / 2;
   face.pictureTop = innerTop + std::max(0, (room - pictureHeight) / 2);
   return face;

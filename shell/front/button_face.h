@@ -16,9 +16,11 @@ struct ButtonFace {
 };
 
 // The face of a button of `width` x `height` with a picture of `pictureWidth` x
-// `pictureHeight` (0 x 0: none) and a caption line `captionHeight` high (0: no caption). A
-// picture taller than the room above the caption keeps to the top; the caption, painted after
-// it, stays whole.
-ButtonFace layOutButtonFace(int width, int height, int pictureWidth, int pictureHeight, int captionHeight);
+// `pictureHeight` (0 x 0: none) and a caption line `captionHeight` high (0: no caption) whose
+// ink ends `inkRows` rows below the line's top. A picture taller than the room above the line
+// keeps to the top, and the line then drops what it has below its ink (a caption without
+// descenders) so that it meets the picture as little as it can; the caption is painted after
+// the picture and stays whole.
+ButtonFace layOutButtonFace(int width, int height, int pictureWidth, int pictureHeight, int captionHeight, int inkRows);
 
 }  // namespace zelmora

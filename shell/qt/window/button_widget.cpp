@@ -57,9 +57,16 @@ void ButtonWidget::paintContent(QPainter& p, const QRect&) {
   const QPixmap& picture =
       control_.def().picture != PictureId::None ? picturePixmap(control_.def().picture) : QPixmap();
   const QString caption = text();
-  const int lineHeight = caption.isEmpty() ? 0 : QFontMetrics(font()).height();
+  const QFontMetrics metrics(font());
+  const int lineHeight = caption.isEmpty() ? 0 : metrics.height();
+  // The rows from the line's top to the caption's last row of ink (the tight box counts from the
+  // baseline).
+  QString shown = caption;
+  shown.remove(QLatin1Char('&'));
+  const int inkRows =
+      shown.trimmed().isEmpty() ? lineHeight : metrics.ascent() + metrics.tightBoundingRect(shown).bottom() + 1;
   const ButtonFace face = layOutButtonFace(box.width(), box.height(), picture.isNull() ? 0 : picture.width(),
-                                           picture.isNull() ? 0 : picture.height(), lineHeight);
+                                           picture.isNull() ? 0 : picture.height(), lineHeight, inkRows);
   // A pressed button's face moves as the style moves it.
   QPoint shift;
   if (panel.state & (QStyle::State_Sunken | QStyle::State_On)) {
