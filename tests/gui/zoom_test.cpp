@@ -54,6 +54,22 @@ TEST(Zoom, FullScreenShowsEveryKindOfControlEnlargedPixelForPixel) {
   EXPECT_EQ(differences(bigChanged, smallChanged, fit.factor, QPoint(fit.left, fit.top)), 0);
 }
 
+TEST(Zoom, AMaximisedWindowShowsItsScreenEnlargedTooAndComesBack) {
+  ProbeScreen s;
+  const QImage small = s.render();
+  s.window().showMaximized();
+  QCoreApplication::processEvents();
+  const QSize area = s.window().size();
+  const ZoomFit fit = fitZoom(area.width(), area.height(), 300, 200);
+  ASSERT_GE(fit.factor, 2) << area.width() << "x" << area.height();
+  EXPECT_EQ(s.window().zoom().factor, fit.factor);
+  EXPECT_EQ(differences(s.render(), small, fit.factor, QPoint(fit.left, fit.top)), 0);
+  s.window().showNormal();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(s.window().zoom().factor, 1);
+  EXPECT_EQ(s.window().zoom().offset, QPoint());
+}
+
 TEST(Zoom, ClicksAndPointersReachTheEnlargedControls) {
   ProbeScreen s;
   FormWindow& w = s.window();
