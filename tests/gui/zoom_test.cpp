@@ -2,10 +2,13 @@
 // pixel the 1x window's, centred on black; clicks and mouse pointers reach the enlarged controls;
 // back from full screen the window is as before.
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPicture>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "shell/front/zoom_fit.h"
+#include "shell/qt/print/printing.h"
 #include "shell/qt/window/form_window.h"
 #include "tests/gui/test_screen.h"
 
@@ -68,6 +71,30 @@ TEST(Zoom, AMaximisedWindowShowsItsScreenEnlargedTooAndComesBack) {
   QCoreApplication::processEvents();
   EXPECT_EQ(s.window().zoom().factor, 1);
   EXPECT_EQ(s.window().zoom().offset, QPoint());
+}
+
+// A recording of the window for printing, played back onto a 1x image.
+QImage played(FormWindow& window) {
+  QCoreApplication::processEvents();
+  const QPicture recording = recordWindow(window);
+  QImage image(300, 200, QImage::Format_RGB32);
+  image.fill(Qt::magenta);
+  QPainter p(&image);
+  p.drawPicture(0, 0, recording);
+  return image;
+}
+
+TEST(Zoom, TheScoreSheetIsRecordedAtOneToOneWhileEnlarged) {
+  ProbeScreen s;
+  const QImage small = s.render();
+  const QImage oneToOne = played(s.window());
+  s.window().setFullScreen(true);
+  ASSERT_GE(s.window().zoom().factor, 2);
+  EXPECT_EQ(s.window().oneToOneSize(), QSize(300, 200));
+  EXPECT_EQ(played(s.window()), oneToOne);
+  // The window itself stays enlarged.
+  const ZoomFit fit = fitZoom(s.window().width(), s.window().height(), 300, 200);
+  EXPECT_EQ(differences(s.render(), small, fit.factor, QPoint(fit.left, fit.top)), 0);
 }
 
 TEST(Zoom, ClicksAndPointersReachTheEnlargedControls) {

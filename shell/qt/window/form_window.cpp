@@ -169,6 +169,26 @@ void FormWindow::setFullScreen(bool on) {
   refit();
 }
 
+void FormWindow::renderOneToOne(QPaintDevice* target) {
+  const QRegion area(QRect(QPoint(), oneToOneSize()));
+  const RenderFlags flags = DrawWindowBackground | DrawChildren;
+  if (!zoom_.active()) {
+    render(target, QPoint(), area, flags);
+    return;
+  }
+  // For this rendering only: the widgets go back to their 1x places and paint themselves. The
+  // moves ask for a repaint, which comes after, enlarged again.
+  const Zoom enlarged = zoom_;
+  zoom_ = Zoom{};
+  storeZoom(*this, zoom_);
+  placeWidgets(*this, zoom_, false);
+  render(target, QPoint(), area, flags);
+  zoom_ = enlarged;
+  storeZoom(*this, zoom_);
+  placeWidgets(*this, zoom_, true);
+  update();
+}
+
 void FormWindow::resizeEvent(QResizeEvent* e) {
   refit();
   Surface::resizeEvent(e);

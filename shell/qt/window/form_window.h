@@ -35,6 +35,10 @@ class FormWindow final : public Surface {
   // manager would do nothing, and would even report the state back as normal.
   void setFullScreen(bool on);
   bool fullScreen() const { return normalGeometry_.has_value(); }
+  // What the window shows at 1x, whatever its zoom: its size, and a rendering of it (the score
+  // sheet is printed as the 1x window paints it).
+  QSize oneToOneSize() const { return zoom_.active() ? contentSize_ : size(); }
+  void renderOneToOne(QPaintDevice* target);
   // Places the window as stored (centred or at left/top) and shows it.
   void showPlaced();
   // The program unloaded the screen: the next close is for real. From then on the window only
