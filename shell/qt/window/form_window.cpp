@@ -308,7 +308,8 @@ void FormWindow::changeEvent(QEvent* e) {
   if (e->type() == QEvent::ActivationChange && !isActiveWindow()) repeater_.releaseAll();
   // Back from full screen or maximised: the stored size (and for most screens its limits) again.
   if (e->type() == QEvent::WindowStateChange) {
-    if (!filling()) windowChanged();
+    const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(e)->oldState();
+    if (!filling() && (before & (Qt::WindowMaximized | Qt::WindowFullScreen))) windowChanged();
     refit();
   }
   Surface::changeEvent(e);
