@@ -1,5 +1,6 @@
 // Paint cost of the game screen after the start of a one-player game: renders the whole window
-// offscreen N times (default 300) and prints the median.
+// offscreen N times (default 300) and prints the median; then the same at full screen on a
+// 1920 x 1080 screen, the content enlarged twice.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -7,19 +8,68 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "app/app.h"
 #include "game/player_keys.h"
 #include "shell/qt/qt_host.h"
 #include "shell/qt/window/form_window.h"
+#include "shell/qt/window/full_screen.h"
+
+namespace {
+
+// A configuration of the offscreen platform with one 1920 x 1080 screen (its own is smaller), in
+// a file of its own; the path, or empty when it cannot be written.
+std::string bigScreenConfig() {
+  char path[] = "/tmp/zelmora-paint-bench-XXXXXX";
+  const int fd = mkstemp(path);
+  if (fd < 0) return {};
+  const std::string json = R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 1920, "height": 1080, )"
+                           R"("logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+  const bool written = write(fd, json.data(), json.size()) == static_cast<ssize_t>(json.size());
+  close(fd);
+  if (!written) {
+    unlink(path);
+    return {};
+  }
+  return path;
+}
+
+// The median time of rendering the whole window, after a few renders that warm the caches.
+double medianRenderMicros(QWidget& window, int runs) {
+  const qreal dpr = window.devicePixelRatioF();
+  QImage image(window.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(dpr);
+  std::vector<double> micros;
+  micros.reserve(static_cast<std::size_t>(runs));
+  QElapsedTimer clock;
+  for (int i = 0; i < runs + 10; ++i) {
+    clock.start();
+    window.render(&image);
+    const double us = static_cast<double>(clock.nsecsElapsed()) / 1000.0;
+    if (i >= 10) micros.push_back(us);
+  }
+  std::nth_element(micros.begin(), micros.begin() + static_cast<long>(micros.size() / 2), micros.end());
+  return micros[micros.size() / 2];
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace zelmora;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  const std::string config = platform.isEmpty() || platform == "offscreen" ? bigScreenConfig() : std::string();
+  if (!config.empty()) {
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + config.c_str());
+  } else if (platform.isEmpty()) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
 
   QApplication qapp(argc, argv);
+  if (!config.empty()) unlink(config.c_str());  // read once the platform is up
   QtHost host(kPlayerKeys);
   MixingRandom random(1);
   App app(host, random);
@@ -42,19 +92,16 @@ int main(int argc, char** argv) {
   }
   QCoreApplication::processEvents();
 
-  const qreal dpr = window->devicePixelRatioF();
-  QImage image(window->size() * dpr, QImage::Format_ARGB32_Premultiplied);
-  image.setDevicePixelRatio(dpr);
-  std::vector<double> micros;
-  micros.reserve(static_cast<std::size_t>(runs));
-  QElapsedTimer clock;
-  for (int i = 0; i < runs + 10; ++i) {
-    clock.start();
-    window->render(&image);
-    const double us = static_cast<double>(clock.nsecsElapsed()) / 1000.0;
-    if (i >= 10) micros.push_back(us);  // the first renders warm the caches
+  std::printf("figure paint_game_us %.1f us\n", medianRenderMicros(*window, runs));
+
+  // Full screen on the 1920 x 1080 screen.
+  toggleFullScreen(window);
+  QCoreApplication::processEvents();
+  if (!window->fullScreen() || window->size() != QSize(1920, 1080) || window->zoom().factor != 2) {
+    std::fprintf(stderr, "paint bench: no full screen at 2x (%dx%d, factor %d)\n", window->width(), window->height(),
+                 window->zoom().factor);
+    return 1;
   }
-  std::nth_element(micros.begin(), micros.begin() + static_cast<long>(micros.size() / 2), micros.end());
-  std::printf("figure paint_game_us %.1f us\n", micros[micros.size() / 2]);
+  std::printf("figure fullscreen_paint_us %.1f us\n", medianRenderMicros(*window, runs));
   return 0;
 }

@@ -30,6 +30,7 @@ constexpr const char* kUsage =
     "  Bedienen    Tab / Umschalt+Tab markieren, Eingabe oder Leertaste drückt,\n"
     "              Esc zurück, F1 Hilfe, 1 / 2 Spielerzahl\n"
     "  Gamepad     Start = Eingabe, Back/Select = Esc, Steuerkreuz ab/auf = Tab\n"
+    "  Vollbild    F11 oder Alt + Eingabe, noch einmal: zurück ins Fenster\n"
     "\n"
     "Ergebnisblatt: \"Ergebnis Drucken\" druckt auf dem Standarddrucker (lpoptions,\n"
     "$PRINTER, sonst der des CUPS-Servers). Nimmt er es nicht an, wird es als\n"

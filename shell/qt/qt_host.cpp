@@ -15,6 +15,7 @@
 #include "shell/qt/key_navigation.h"
 #include "shell/qt/print/printing.h"
 #include "shell/qt/window/form_window.h"
+#include "shell/qt/window/full_screen.h"
 #include "shell/qt/window/message_box.h"
 
 namespace zelmora {
@@ -244,8 +245,8 @@ bool QtHost::frontAction(Form& form, FrontAction action) {
     case FrontAction::Help:
     case FrontAction::OnePlayer:
     case FrontAction::TwoPlayers: return window(form) && navigateByKey(*this, *window(form), action);
-    case FrontAction::Pause:
-    case FrontAction::FullScreen:
+    case FrontAction::Pause: return false;
+    case FrontAction::FullScreen: return toggleFullScreen(window(form));
     case FrontAction::Mute: return false;
   }
   return false;

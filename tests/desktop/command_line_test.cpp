@@ -86,6 +86,7 @@ TEST(CommandLine, HelpNamesTheKeysTheScoreSheetAndTheEnvironment) {
                              "Tab / Umschalt+Tab markieren",
                              "Esc zurück, F1 Hilfe, 1 / 2 Spielerzahl",
                              "Start = Eingabe, Back/Select = Esc",
+                             "F11 oder Alt + Eingabe",
                              "Zelmora-Ergebnis-DATUM_ZEIT.pdf",
                              "XDG_DOCUMENTS_DIR",
                              "user-dirs.dirs",

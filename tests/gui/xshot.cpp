@@ -3,7 +3,10 @@
 // WINDOW is an X window id (decimal or 0x hex) or "root"; --file reads a screenshot saved
 // before, so that several checks look at the same moment. Each --count prints one line
 // "count X,Y,W,H #RRGGBB N": the pixels in that rectangle (window pixels) whose every channel
-// is within TOLERANCE (default 40) of the colour.
+// is within TOLERANCE (default 40) of the colour. Each --enlarged prints one line
+// "enlarged PNG FACTOR X,Y N": the pixels of the PNG's picture enlarged FACTOR times, each pixel a
+// block, with its top-left corner at X,Y of the screenshot, that the screenshot does not show
+// exactly (every pixel outside the screenshot counts as one).
 #include <QColor>
 #include <QGuiApplication>
 #include <QImage>
@@ -19,7 +22,7 @@ namespace {
 int usage() {
   std::fputs(
       "usage: zelmora-xshot (WINDOW | --file PNG) [--save FILE.png] "
-      "[--count X,Y,W,H,#RRGGBB[,TOL]]...\n",
+      "[--count X,Y,W,H,#RRGGBB[,TOL]]... [--enlarged PNG,FACTOR,X,Y]...\n",
       stderr);
   return 2;
 }
@@ -78,6 +81,21 @@ int main(int argc, char** argv) {
       }
       std::printf("count %d,%d,%d,%d %s %ld\n", rect.x(), rect.y(), rect.width(), rect.height(),
                   qPrintable(target.name()), count);
+    } else if (args[i] == QStringLiteral("--enlarged") && i + 1 < args.size()) {
+      const QStringList f = args[++i].split(',');
+      if (f.size() != 4) return usage();
+      const QImage small = QImage(f[0]).convertToFormat(QImage::Format_RGB32);
+      const int factor = f[1].toInt();
+      const QPoint at(f[2].toInt(), f[3].toInt());
+      if (small.isNull() || factor < 1) return usage();
+      long differing = 0;
+      for (int y = 0; y < small.height() * factor; ++y) {
+        for (int x = 0; x < small.width() * factor; ++x) {
+          const QPoint p = at + QPoint(x, y);
+          if (!shot.rect().contains(p) || shot.pixel(p) != small.pixel(x / factor, y / factor)) ++differing;
+        }
+      }
+      std::printf("enlarged %s %d %d,%d %ld\n", qPrintable(f[0]), factor, at.x(), at.y(), differing);
     } else {
       return usage();
     }

@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "shell/qt/window/form_window.h"
 #include "shell/qt/window/geometry.h"
 
 namespace zelmora {
@@ -58,7 +59,11 @@ QSizeF sheetScale(QSize pixels, QSizeF deviceDpi, QSize printable) {
 
 QPicture recordWindow(QWidget& window) {
   QPicture picture;
-  window.render(&picture, QPoint(), QRegion(window.rect()), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+  if (auto* form = dynamic_cast<FormWindow*>(&window)) {
+    form->renderOneToOne(&picture);  // at 1x also while the window is enlarged
+  } else {
+    window.render(&picture, QPoint(), QRegion(window.rect()), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+  }
   return picture;
 }
 
@@ -110,7 +115,8 @@ QString printOrSave(QWidget& window, const PrintOptions& options) {
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   const auto normalPointer = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
 
-  const QSize pixels = window.size();
+  const auto* form = dynamic_cast<const FormWindow*>(&window);
+  const QSize pixels = form ? form->oneToOneSize() : window.size();
   const QPicture recording = recordWindow(window);
   const QString title = QStringLiteral("Zelmora Ergebnis");
   PrintAttempt attempt;

@@ -1,11 +1,13 @@
 // The button widget: built once from the control's definition, brought up to date by sync().
 #include "shell/qt/window/button_widget.h"
 
-#include <QIcon>
 #include <QPixmap>
+#include <QStyleOptionToolButton>
 
+#include "shell/front/button_face.h"
 #include "shell/qt/window/control_hover.h"
 #include "shell/qt/window/fonts.h"
+#include "shell/qt/window/geometry.h"
 #include "shell/qt/window/painting.h"
 #include "shell/qt/window/pictures.h"
 #include "shell/qt/window/window_host.h"
@@ -19,23 +21,7 @@ ButtonWidget::ButtonWidget(WindowHost& host, Control& c, QWidget* parent) : QToo
   setAutoRaise(false);
   setFont(qtFont(d.font));
   setPalette(buttonPalette(palette(), d));
-  if (d.picture != PictureId::None) {
-    const QPixmap& pixmap = picturePixmap(d.picture);
-    // Whole-number enlargements without smoothing, so a dense screen shows exact blocks:
-    // the icon would otherwise blur the 1x picture up to the screen's scale.
-    QIcon icon;
-    for (const int scale : {1, 2, 3, 4}) {
-      QPixmap scaled =
-          scale == 1 ? pixmap : pixmap.scaled(pixmap.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-      scaled.setDevicePixelRatio(scale);
-      icon.addPixmap(scaled);
-    }
-    setIcon(icon);
-    setIconSize(pixmap.size());
-    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  } else {
-    setToolButtonStyle(Qt::ToolButtonTextOnly);
-  }
+  setToolButtonStyle(Qt::ToolButtonTextOnly);
   applyHover(this, c);
   QObject::connect(this, &QToolButton::clicked, this, [&host, &c] { host.click(c); });
 }
@@ -48,6 +34,52 @@ void ButtonWidget::sync() {
     setShortcut(QKeySequence());
   }
   setEnabled(control_.enabled());
+}
+
+QRect ButtonWidget::contentRect() const { return controlRect(control_); }
+
+void ButtonWidget::paintEvent(QPaintEvent*) {
+  if (windowZoom(*this).active()) return;  // the window paints it, enlarged
+  QPainter p(this);
+  paintContent(p, rect());
+}
+
+void ButtonWidget::paintContent(QPainter& p, const QRect&) {
+  const QRect box(QPoint(), contentRect().size());
+  // The style's panel alone: the style would lay out picture and caption at its own liking.
+  QStyleOptionToolButton panel;
+  initStyleOption(&panel);
+  panel.rect = box;
+  panel.text.clear();
+  panel.icon = QIcon();
+  style()->drawComplexControl(QStyle::CC_ToolButton, &panel, &p, this);
+
+  const QPixmap& picture =
+      control_.def().picture != PictureId::None ? picturePixmap(control_.def().picture) : QPixmap();
+  const QString caption = text();
+  const QFontMetrics metrics(font());
+  const int lineHeight = caption.isEmpty() ? 0 : metrics.height();
+  // The rows from the line's top to the caption's last row of ink (the tight box counts from the
+  // baseline).
+  QString shown = caption;
+  shown.remove(QLatin1Char('&'));
+  const int inkRows =
+      shown.trimmed().isEmpty() ? lineHeight : metrics.ascent() + metrics.tightBoundingRect(shown).bottom() + 1;
+  const ButtonFace face = layOutButtonFace(box.width(), box.height(), picture.isNull() ? 0 : picture.width(),
+                                           picture.isNull() ? 0 : picture.height(), lineHeight, inkRows);
+  // A pressed button's face moves as the style moves it.
+  QPoint shift;
+  if (panel.state & (QStyle::State_Sunken | QStyle::State_On)) {
+    shift = QPoint(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &panel, this),
+                   style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &panel, this));
+  }
+  if (!picture.isNull()) p.drawPixmap(QPoint(face.pictureLeft, face.pictureTop) + shift, picture);
+  if (!caption.isEmpty()) {
+    const QRect line(kButtonBorder, face.captionTop, box.width() - 2 * kButtonBorder, lineHeight);
+    p.setFont(font());
+    style()->drawItemText(&p, line.translated(shift), Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic, palette(),
+                          isEnabled(), caption, QPalette::ButtonText);
+  }
 }
 
 }  // namespace zelmora

@@ -7,10 +7,12 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScreen>
 
 #include "assets/qt_assets.h"
 #include "shell/front/access_keys.h"
+#include "shell/front/zoom_fit.h"
 #include "shell/qt/input/key_map.h"
 #include "shell/qt/input/rules/steering_repeat.h"
 #include "shell/qt/window/button_widget.h"
@@ -95,7 +97,10 @@ void FormWindow::controlChanged(Control& c) {
       QRect& before = painted_[&c];
       const QRect dirty = before.united(now);
       before = now;
-      if (!dirty.isEmpty()) containerOf(c)->update(dirty);
+      if (!dirty.isEmpty()) {
+        QWidget* container = containerOf(c);
+        container->update(zoomOf(*container).toWidget(dirty));
+      }
       break;
     }
     case ControlKind::Timer: break;
@@ -106,7 +111,7 @@ void FormWindow::controlChanged(Control& c) {
 }
 
 void FormWindow::syncWidget(Control& c, QWidget* w) {
-  w->setGeometry(controlRect(c));
+  w->setGeometry(widgetRect(c));
   if (c.kind() == ControlKind::Button) {
     static_cast<ButtonWidget*>(w)->sync();
   } else {
@@ -126,12 +131,78 @@ void FormWindow::windowChanged() {
   const int width = form_.width() > 0 ? form_.width() : w.clientWidth;
   const int height = form_.height() > 0 ? form_.height() : w.clientHeight;
   const QSize size(twipsToPixels(width), twipsToPixels(height));
-  if (w.border == BorderStyle::Sizable) {
+  contentSize_ = size;
+  if (filling()) {
+    refit();  // the window keeps the size it was given
+  } else if (w.border == BorderStyle::Sizable) {
     resize(size);
   } else {
     setFixedSize(size);
   }
   update();
+}
+
+QRect FormWindow::widgetRect(const Control& c) const {
+  return c.frame() ? Zoom{zoom_.factor, QPoint()}.toWidget(controlRect(c)) : zoom_.toWidget(controlRect(c));
+}
+
+void FormWindow::refit() {
+  Zoom z;
+  if (filling()) {
+    const ZoomFit fit = fitZoom(width(), height(), contentSize_.width(), contentSize_.height());
+    z = Zoom{fit.factor, QPoint(fit.left, fit.top)};
+  }
+  if (z == zoom_) return;
+  zoom_ = z;
+  storeZoom(*this, z);
+  placeWidgets(*this, z, z.active());
+  update();
+}
+
+void FormWindow::setFullScreen(bool on) {
+  if (on == fullScreen()) return;
+  // Wayland places the windows itself and ignores a client's geometry.
+  const bool placesItself = QGuiApplication::platformName() == QLatin1String("wayland");
+  if (on) {
+    normalGeometry_ = geometry();
+    // A window of fixed size could not grow.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setWindowState(windowState() | Qt::WindowFullScreen);
+    if (const QScreen* s = screen(); s && !placesItself) setGeometry(s->geometry());
+  } else {
+    const QRect normal = *normalGeometry_;
+    normalGeometry_.reset();
+    setWindowState(windowState() & ~Qt::WindowFullScreen);
+    windowChanged();  // the stored size, and its limits, again
+    if (!placesItself && !isMaximized()) setGeometry(normal);
+  }
+  refit();
+}
+
+void FormWindow::renderOneToOne(QPaintDevice* target) {
+  const QRegion area(QRect(QPoint(), oneToOneSize()));
+  const RenderFlags flags = DrawWindowBackground | DrawChildren;
+  if (!zoom_.active()) {
+    render(target, QPoint(), area, flags);
+    return;
+  }
+  // For this rendering only: the widgets go back to their 1x places and paint themselves. The
+  // moves ask for a repaint, which comes after, enlarged again.
+  const Zoom enlarged = zoom_;
+  zoom_ = Zoom{};
+  storeZoom(*this, zoom_);
+  placeWidgets(*this, zoom_, false);
+  render(target, QPoint(), area, flags);
+  zoom_ = enlarged;
+  storeZoom(*this, zoom_);
+  placeWidgets(*this, zoom_, true);
+  update();
+}
+
+void FormWindow::resizeEvent(QResizeEvent* e) {
+  refit();
+  Surface::resizeEvent(e);
 }
 
 void FormWindow::showPlaced() {
@@ -154,10 +225,22 @@ void FormWindow::showPlaced() {
 
 void FormWindow::paintEvent(QPaintEvent* e) {
   QPainter p(this);
-  p.fillRect(e->rect(), rgbColour(form_.def().window.background));
-  paintLightweight(p, e->rect());
-  paintFocusMark(p, e->rect());
+  if (zoom_.active()) {
+    // The widgets paint nothing themselves now: the window paints them into its 1x picture.
+    canvas_.paint(p, e->rect(), zoom_, contentSize_, devicePixelRatioF(), [this](QPainter& c, const QRect& area) {
+      paintContent(c, area);
+      paintWidgetContents(c, *this, area);
+    });
+  } else {
+    paintContent(p, e->rect());
+  }
   if (!closeAllowed_) host_.windowPainted();
+}
+
+void FormWindow::paintContent(QPainter& p, const QRect& dirty) const {
+  p.fillRect(dirty, rgbColour(form_.def().window.background));
+  paintLightweight(p, dirty);
+  paintFocusMark(p, dirty);
 }
 
 void FormWindow::closeEvent(QCloseEvent* e) {
@@ -235,6 +318,12 @@ void FormWindow::focusOutEvent(QFocusEvent*) {
 
 void FormWindow::changeEvent(QEvent* e) {
   if (e->type() == QEvent::ActivationChange && !isActiveWindow()) repeater_.releaseAll();
+  // Back from full screen or maximised: the stored size (and for most screens its limits) again.
+  if (e->type() == QEvent::WindowStateChange) {
+    const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(e)->oldState();
+    if (!filling() && (before & (Qt::WindowMaximized | Qt::WindowFullScreen))) windowChanged();
+    refit();
+  }
   Surface::changeEvent(e);
 }
 

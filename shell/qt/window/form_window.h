@@ -3,6 +3,7 @@
 // they sit on (they have no window of their own); text fields, buttons, frames and sound
 // objects are child widgets above them, stacked as the screen stacks them.
 #include <QWidget>
+#include <optional>
 #include <unordered_map>
 
 #include "shell/form.h"
@@ -10,6 +11,7 @@
 #include "shell/qt/input/key_repeat.h"
 #include "shell/qt/input/rules/pad_rules.h"
 #include "shell/qt/window/surface.h"
+#include "shell/qt/window/zoom.h"
 
 namespace zelmora {
 
@@ -26,6 +28,18 @@ class FormWindow final : public Surface {
   void syncAll();
   // Caption and client size of the screen.
   void windowChanged();
+  // How the content is enlarged and placed in the window: 1x from the top-left corner unless the
+  // window fills its screen or is maximised.
+  const Zoom& zoom() const { return zoom_; }
+  // Fills the screen, or goes back to the size and place it had before. The window system is
+  // told, and the window takes the screen's geometry itself besides: an X server without a window
+  // manager would do nothing, and would even report the state back as normal.
+  void setFullScreen(bool on);
+  bool fullScreen() const { return normalGeometry_.has_value(); }
+  // What the window shows at 1x, whatever its zoom: its size, and a rendering of it (the score
+  // sheet is printed as the 1x window paints it).
+  QSize oneToOneSize() const { return zoom_.active() ? contentSize_ : size(); }
+  void renderOneToOne(QPaintDevice* target);
   // Places the window as stored (centred or at left/top) and shows it.
   void showPlaced();
   // The program unloaded the screen: the next close is for real. From then on the window only
@@ -57,11 +71,20 @@ class FormWindow final : public Surface {
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void changeEvent(QEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
   bool event(QEvent* e) override;
 
  private:
   void buildChildren(QWidget* container, const Control* frame);
   void syncWidget(Control& c, QWidget* w);
+  // The window's own look at 1x: background, pictures, labels and lines.
+  void paintContent(QPainter& p, const QRect& dirty) const;
+  // Full screen or maximised: the content is fitted into the window.
+  bool filling() const { return fullScreen() || isMaximized(); }
+  // Fits the content into the window as it is now; places the widgets to match.
+  void refit();
+  // Where a widget of the control goes in its container.
+  QRect widgetRect(const Control& c) const;
   QWidget* containerOf(const Control& c) const;
   // The shown, enabled button whose caption underlines that letter, if any.
   Control* accessKeyButton(char key) const;
@@ -76,6 +99,10 @@ class FormWindow final : public Surface {
   KeyRepeater repeater_;
   FocusRing focusRing_{form_};
   Surface* markedSurface_ = nullptr;  // the surface that paints the focus mark now
+  QSize contentSize_;  // the screen's client size at 1x
+  Zoom zoom_;
+  ZoomCanvas canvas_;
+  std::optional<QRect> normalGeometry_;  // while full screen: the geometry to go back to
 };
 
 }  // namespace zelmora

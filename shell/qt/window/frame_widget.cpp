@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "shell/qt/window/geometry.h"
 #include "shell/qt/window/painting.h"
 
 namespace zelmora {
@@ -15,11 +16,18 @@ FrameWidget::FrameWidget(WindowHost& host, Form& form, const Control& frame, QWi
   setAttribute(Qt::WA_OpaquePaintEvent, frame.def().back != kTransparent);
 }
 
+QRect FrameWidget::contentRect() const { return controlRect(*frame_); }
+
 void FrameWidget::paintEvent(QPaintEvent* e) {
+  if (windowZoom(*this).active()) return;  // the window paints it, enlarged
   QPainter p(this);
-  paintFrame(p, *frame_, rect(), e->rect());
-  paintLightweight(p, e->rect());
-  paintFocusMark(p, e->rect());
+  paintContent(p, e->rect());
+}
+
+void FrameWidget::paintContent(QPainter& p, const QRect& dirty) {
+  paintFrame(p, *frame_, QRect(QPoint(), contentRect().size()), dirty);
+  paintLightweight(p, dirty);
+  paintFocusMark(p, dirty);
 }
 
 }  // namespace zelmora

@@ -16,6 +16,7 @@
 
 #include "shell/qt/window/form_window.h"
 #include "shell/qt/window/geometry.h"
+#include "shell/qt/window/zoom.h"
 
 // Last: Xlib's macros (None, Bool, ...) would break the headers above.
 #include <X11/Xatom.h>
@@ -135,9 +136,13 @@ QRect MessageBox::ownerArea() const {
   if (const auto* window = dynamic_cast<const FormWindow*>(parentWidget())) {
     const WindowDef& def = window->form().def().window;
     const AreaDef& area = def.messageArea;
-    const QSize size = area.width > 0 && area.height > 0 ? QSize(twipsToPixels(area.width), twipsToPixels(area.height))
-                                                         : window->size();
-    return QRect(window->mapToGlobal(QPoint(0, 0)), size);
+    // The area as the window shows it, enlarged where it is (full screen, maximised); the whole
+    // window's middle is its content's middle in any case.
+    const QRect shown =
+        area.width > 0 && area.height > 0
+            ? windowZoom(*window).toWidget(QRect(0, 0, twipsToPixels(area.width), twipsToPixels(area.height)))
+            : window->rect();
+    return shown.translated(window->mapToGlobal(QPoint(0, 0)));
   }
   if (QWidget* other = parentWidget()) return QRect(other->mapToGlobal(QPoint(0, 0)), other->size());
   const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "shell/qt/window/control_hover.h"
+#include "shell/qt/window/geometry.h"
 #include "shell/qt/window/painting.h"
 
 namespace zelmora {
@@ -14,9 +15,16 @@ SoundWidget::SoundWidget(Control& c, QWidget* parent) : QWidget(parent), control
   applyHover(this, c);
 }
 
+QRect SoundWidget::contentRect() const { return controlRect(control_); }
+
 void SoundWidget::paintEvent(QPaintEvent*) {
+  if (windowZoom(*this).active()) return;  // the window paints it, enlarged
   QPainter p(this);
-  paintSoundObject(p, control_, rect());
+  paintContent(p, rect());
+}
+
+void SoundWidget::paintContent(QPainter& p, const QRect&) {
+  paintSoundObject(p, control_, QRect(QPoint(), contentRect().size()));
 }
 
 void SoundWidget::mousePressEvent(QMouseEvent* e) { e->accept(); }

@@ -3,12 +3,17 @@
 #include <QWidget>
 
 #include "shell/control.h"
+#include "shell/qt/window/zoom.h"
 
 namespace zelmora {
 
-class SoundWidget final : public QWidget {
+class SoundWidget final : public QWidget, public ContentPainter {
  public:
   SoundWidget(Control& c, QWidget* parent);
+
+  QRect contentRect() const override;
+  void paintContent(QPainter& painter, const QRect& dirty) override;
+  bool opaqueContent() const override { return false; }
 
  protected:
   void paintEvent(QPaintEvent* e) override;

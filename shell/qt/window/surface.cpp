@@ -13,6 +13,7 @@
 #include "shell/qt/window/geometry.h"
 #include "shell/qt/window/painting.h"
 #include "shell/qt/window/window_host.h"
+#include "shell/qt/window/zoom.h"
 
 namespace zelmora {
 
@@ -26,8 +27,10 @@ Control* Surface::controlAt(QPoint pos) const {
     if (!c->visible() || c->kind() == ControlKind::Line) continue;
     if (controlRect(*c).contains(pos)) return c;
   }
-  return frame_ && rect().contains(pos) ? const_cast<Control*>(frame_) : nullptr;
+  return frame_ && QRect(QPoint(), controlRect(*frame_).size()).contains(pos) ? const_cast<Control*>(frame_) : nullptr;
 }
+
+QPoint Surface::contentPoint(QPoint widgetPoint) const { return zoomOf(*this).toContent(widgetPoint); }
 
 void Surface::paintLightweight(QPainter& painter, const QRect& dirty) const {
   const auto& order = form_.lightweightOrder(frame_);
@@ -41,9 +44,11 @@ void Surface::paintLightweight(QPainter& painter, const QRect& dirty) const {
 
 void Surface::setFocusMark(const QRect& mark) {
   if (mark == focusMark_) return;
-  if (!focusMark_.isEmpty()) update(focusMark_);
+  // In the surface's own pixels, enlarged where the window is.
+  const Zoom zoom = zoomOf(*this);
+  if (!focusMark_.isEmpty()) update(zoom.toWidget(focusMark_));
   focusMark_ = mark;
-  if (!focusMark_.isEmpty()) update(focusMark_);
+  if (!focusMark_.isEmpty()) update(zoom.toWidget(focusMark_));
 }
 
 void Surface::paintFocusMark(QPainter& painter, const QRect& dirty) const {
@@ -53,9 +58,9 @@ void Surface::paintFocusMark(QPainter& painter, const QRect& dirty) const {
 bool Surface::event(QEvent* e) {
   if (e->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(e);
-    const Control* c = controlAt(help->pos());
+    const Control* c = controlAt(contentPoint(help->pos()));
     if (c && *c->def().tooltip) {
-      const QRect area = c == frame_ ? rect() : controlRect(*c);
+      const QRect area = c == frame_ ? rect() : zoomOf(*this).toWidget(controlRect(*c));
       QToolTip::showText(help->globalPos(), tooltipOf(*c), this, area);
     } else {
       QToolTip::hideText();
@@ -68,21 +73,22 @@ bool Surface::event(QEvent* e) {
 
 void Surface::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
-  pressed_ = controlAt(e->position().toPoint());
-  if (pressed_) pressedRect_ = pressed_ == frame_ ? rect() : controlRect(*pressed_);
+  pressed_ = controlAt(contentPoint(e->position().toPoint()));
+  if (pressed_)
+    pressedRect_ = pressed_ == frame_ ? QRect(QPoint(), controlRect(*frame_).size()) : controlRect(*pressed_);
 }
 
 void Surface::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton || !pressed_) return;
   Control* target = pressed_;
   pressed_ = nullptr;
-  const QPoint pos = e->position().toPoint();
+  const QPoint pos = contentPoint(e->position().toPoint());
   // A click needs the release over the control it was pressed on (it may have moved meanwhile).
   if (controlAt(pos) == target || pressedRect_.contains(pos)) host_.click(*target);
 }
 
 void Surface::mouseMoveEvent(QMouseEvent* e) {
-  const Control* c = controlAt(e->position().toPoint());
+  const Control* c = controlAt(contentPoint(e->position().toPoint()));
   const PictureId pointer = c != nullptr ? c->def().pointer : PictureId::None;
   if (pointer != pointer_) {
     pointer_ = pointer;

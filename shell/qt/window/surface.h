@@ -17,7 +17,8 @@ class Surface : public QWidget {
  public:
   Surface(WindowHost& host, Form& form, const Control* frame, QWidget* parent);
 
-  // The topmost visible picture or label under `pos`, or the frame itself, or nullptr.
+  // The topmost visible picture or label under `pos` (1x, in the surface's content), or the
+  // frame itself, or nullptr.
   Control* controlAt(QPoint pos) const;
   // The keyboard's focus mark on this surface, or an empty rectangle: repaints the old and the
   // new place only.
@@ -31,6 +32,8 @@ class Surface : public QWidget {
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
+  // The 1x content's point under a point of the (perhaps enlarged) widget.
+  QPoint contentPoint(QPoint widgetPoint) const;
 
   WindowHost& host_;
   Form& form_;

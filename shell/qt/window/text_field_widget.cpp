@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "shell/qt/window/control_hover.h"
+#include "shell/qt/window/geometry.h"
 #include "shell/qt/window/painting.h"
 #include "shell/qt/window/window_host.h"
 
@@ -17,9 +18,16 @@ TextFieldWidget::TextFieldWidget(WindowHost& host, Control& c, QWidget* parent)
   applyHover(this, c);
 }
 
+QRect TextFieldWidget::contentRect() const { return controlRect(control_); }
+
 void TextFieldWidget::paintEvent(QPaintEvent*) {
+  if (windowZoom(*this).active()) return;  // the window paints it, enlarged
   QPainter p(this);
-  paintTextField(p, control_, rect());
+  paintContent(p, rect());
+}
+
+void TextFieldWidget::paintContent(QPainter& p, const QRect&) {
+  paintTextField(p, control_, QRect(QPoint(), contentRect().size()));
 }
 
 void TextFieldWidget::mouseReleaseEvent(QMouseEvent* e) {

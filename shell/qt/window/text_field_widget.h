@@ -4,14 +4,19 @@
 #include <QWidget>
 
 #include "shell/control.h"
+#include "shell/qt/window/zoom.h"
 
 namespace zelmora {
 
 class WindowHost;
 
-class TextFieldWidget final : public QWidget {
+class TextFieldWidget final : public QWidget, public ContentPainter {
  public:
   TextFieldWidget(WindowHost& host, Control& c, QWidget* parent);
+
+  QRect contentRect() const override;
+  void paintContent(QPainter& painter, const QRect& dirty) override;
+  bool opaqueContent() const override { return true; }
 
  protected:
   void paintEvent(QPaintEvent* e) override;
