@@ -39,10 +39,17 @@ class FormWindow final : public Surface {
   void releaseHeldUpdate();
   // How held keys repeat (the desktop's timing unless told).
   void setKeyRepeat(RepeatTiming timing) { repeater_.setTiming(timing); }
-  // A gamepad's key, held and repeated beside the keyboard's.
+  // A gamepad's key, held and repeated beside the keyboard's; none while paused.
   void padKey(const PadKeyChange& c) {
+    if (paused_) return;
     c.down ? repeater_.pressOther(c.physicalKey, c.keyCode) : repeater_.releaseOther(c.physicalKey, c.keyCode);
   }
+  // The game stands: the pause overlay covers the window, held keys are let go, and no key but
+  // the front end's own reaches the screen until it goes on.
+  void showPaused(bool paused);
+  bool pausedShown() const { return paused_; }
+  // A short note at the window's foot for `ms` milliseconds.
+  void showNote(const QString& text, int ms);
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -52,6 +59,7 @@ class FormWindow final : public Surface {
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void changeEvent(QEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
   bool event(QEvent* e) override;
 
  private:
@@ -67,6 +75,9 @@ class FormWindow final : public Surface {
   bool closeAllowed_ = false;
   bool updateHeld_ = false;  // Qt asked to repaint while the host held it
   KeyRepeater repeater_;
+  bool paused_ = false;
+  class PauseOverlay* pauseOverlay_ = nullptr;  // made at the first pause
+  class WindowNote* note_ = nullptr;
 };
 
 }  // namespace zelmora
