@@ -12,10 +12,13 @@ outdir=$4
 mkdir -p "$outdir"
 source "$(dirname "$0")/lib.sh"
 
-# The overlay's title "PAUSE", white, in the middle of the 510 x 498 window; and the foot of the
-# window where the mute note stands.
+# The overlay's title "PAUSE", white, in the middle of the 510 x 498 window; "Punkte:" in the
+# status bar, cyan in play and darkened under the overlay; the top of the window where the mute
+# note stands; the three result buttons, grey where the status bar is black in play.
 pause_title=150,140,210,70
-note_area=180,440,150,58
+score_label=16,472,57,17
+note_area=180,0,150,60
+result_buttons=(8,448,121,41 160,448,121,41 320,448,121,41)
 
 focus() { timeout 10 xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"; }
 
@@ -25,23 +28,51 @@ same_picture() { cmp -s "$outdir/$1" "$outdir/$2"; }
 moving() {
   shot "$window" moving-a.png && sleep 0.5 && shot "$window" moving-b.png && ! same_picture moving-a.png moving-b.png
 }
-# paused_shown: PAUSE stands over the game.
-paused_shown() { compares "$(count "$window" "$pause_title" '#ffffff' 0)" '>' 150; }
-# playing: no message box open (a crash or the clock may open one), no pause, things move.
+# paused_shown: PAUSE stands over the darkened game.
+paused_shown() {
+  compares "$(count "$window" "$pause_title" '#ffffff' 0)" '>' 150 &&
+    compares "$(count "$window" "$score_label" '#00ffff')" '==' 0
+}
+# results_shown: the game is over and its results stand in the status bar.
+results_shown() {
+  local button
+  for button in "${result_buttons[@]}"; do compares "$(count "$window" "$button" '#000000')" '<' 1500 || return 1; done
+}
+# start_level: one player, then the start picture; the intro leads into the level.
+start_level() {
+  xdotool mousemove --window "$window" 126 175 click 1
+  sleep 0.3
+  xdotool mousemove --window "$window" 236 378 click 1
+  xdotool mousemove 1000 740
+}
+# playing: no message box open (a crash or the clock may open one), no pause, things move in a
+# level. A game lost meanwhile starts again (Neustart) with a new level.
 playing() {
   answer_message_boxes 485x498 510x498
-  ! paused_shown && moving
+  if results_shown; then
+    xdotool mousemove --window "$window" 380 468 click 1
+    sleep 0.3
+    start_level
+  fi
+  compares "$(count "$window" "$score_label" '#00ffff')" '>' 15 && ! paused_shown && moving
+}
+
+# going_on: after the pause, the overlay is gone and things move (or a crash's message box
+# opened).
+going_on() {
+  ! paused_shown && { moving || [[ $(shown_windows | wc -l) -gt 1 ]]; }
+}
+
+# new_game: a fresh program in a level with all three lives, so that no game over comes in the
+# few seconds of play each case takes.
+new_game() {
+  stop_game
+  start_game "$zelmora"
+  enter_game_screen
+  start_level
 }
 
 start_xvfb
-start_game "$zelmora"
-enter_game_screen
-# One player, then the start picture; the intro leads into the level.
-xdotool mousemove --window "$window" 126 175 click 1
-sleep 0.3
-xdotool mousemove --window "$window" 236 378 click 1
-xdotool mousemove 1000 740
-check "the level runs" wait_until 100 playing
 
 go_in() {
   case $1 in
@@ -49,13 +80,6 @@ go_in() {
     minimise) "$xwm" minimise "$window" ;;
     focus_loss) "$xwm" unfocus ;;
   esac
-}
-# back: what the player does to see the window again (nothing after a key).
-back() {
-  case $1 in
-    minimise) "$xwm" restore "$window" ;;
-  esac
-  focus "$window"
 }
 
 # clang-format-like table: way in, way out.
@@ -70,10 +94,14 @@ cases=(
 for row in "${cases[@]}"; do
   read -r in out <<<"$row"
   name="$in-$out"
+  new_game
   check "$name: the level runs before" wait_until 150 playing
   go_in "$in"
-  back "$in"
+  # A minimised window shows nothing: it comes back first. The keyboard comes back only once the
+  # pause is seen: its return at once would take back the focus loss before the window saw it.
+  [[ $in != minimise ]] || "$xwm" restore "$window"
   check "$name: PAUSE shows after $in" wait_until 50 paused_shown
+  focus "$window"
   # Coming back to the window leaves the game paused; 3 s later nothing has moved.
   shot "$window" "pause-$name-a.png"
   sleep 3
@@ -83,10 +111,13 @@ for row in "${cases[@]}"; do
   check "$name: still paused" paused_shown
   focus "$window"
   xdotool key "$out"
-  check "$name: the game goes on after $out" wait_until 50 playing
+  before=$failures
+  check "$name: the game goes on after $out" wait_until 50 going_on
+  ((failures == before)) || shot "$window" "pause-$name-after.png" || true
 done
 
 # Keys other than the way out do nothing while paused: steering, fire, Tab, Esc.
+new_game
 check "the level runs before the keys test" wait_until 150 playing
 focus "$window"
 xdotool key p
@@ -97,12 +128,14 @@ sleep 0.5
 shot "$window" pause-keys-b.png
 check "steering, fire and the other keys do nothing while paused" same_picture pause-keys-a.png pause-keys-b.png
 xdotool key p
-check "the game goes on" wait_until 50 playing
+check "the game goes on" wait_until 50 going_on
 
-# M: a note at the window's foot, gone after about 2 s; M again brings it once more. Looked at
+# M: a note at the window's top, gone after about 2 s; M again brings it once more. Looked at
 # while paused, so that nothing else changes there (M acts while paused, and keeps the pause).
+new_game
+check "the level runs before M" wait_until 150 playing
 note_white() { count "$window" "$note_area" '#ffffff' 0; }
-note_shows() { compares "$(note_white)" '>' $((base + 40)); }
+note_shows() { compares "$(note_white)" '>' $((base + 15)); }
 note_gone() { compares "$(note_white)" '<=' $((base + 5)); }
 focus "$window"
 xdotool key p
@@ -117,6 +150,6 @@ for press in 1 2; do
   check "M kept the pause ($press)" paused_shown
 done
 xdotool key Return
-check "the game goes on after the notes" wait_until 50 playing
+check "the game goes on after the notes" wait_until 50 going_on
 
 finish

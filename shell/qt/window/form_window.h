@@ -48,7 +48,7 @@ class FormWindow final : public Surface {
   // the front end's own reaches the screen until it goes on.
   void showPaused(bool paused);
   bool pausedShown() const { return paused_; }
-  // A short note at the window's foot for `ms` milliseconds.
+  // A short note at the window's top for `ms` milliseconds.
   void showNote(const QString& text, int ms);
 
  protected:

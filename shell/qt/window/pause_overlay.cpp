@@ -82,7 +82,8 @@ void WindowNote::show(const QString& note, int ms) {
   const QFontMetrics m(rowFont(true));
   const QSize size(m.horizontalAdvance(text_) + 24, m.height() + 12);
   const QWidget* window = parentWidget();
-  setGeometry((window->width() - size.width()) / 2, window->height() - size.height() - 12, size.width(), size.height());
+  // At the top, where it covers no number of the status bar.
+  setGeometry((window->width() - size.width()) / 2, 12, size.width(), size.height());
   raise();
   QWidget::show();
   update();

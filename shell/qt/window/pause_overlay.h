@@ -17,7 +17,7 @@ class PauseOverlay final : public QWidget {
   bool eventFilter(QObject* watched, QEvent* e) override;
 };
 
-// A short line of text at the foot of a window, gone after a while by itself; clicks pass
+// A short line of text at the top of a window, gone after a while by itself; clicks pass
 // through it.
 class WindowNote final : public QWidget {
  public:
