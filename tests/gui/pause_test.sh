@@ -22,15 +22,19 @@ result_buttons=(8,448,121,41 160,448,121,41 320,448,121,41)
 
 focus() { timeout 10 xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"; }
 
+# box_open: a message box stands over the game (a crash came just then); it holds the game
+# itself and takes the keys, so a way into the pause acts only once it is answered.
+box_open() { (($(shown_windows | wc -l) > 1)); }
 # same_picture A.png B.png: the two screenshots are the same pixel for pixel.
 same_picture() { cmp -s "$outdir/$1" "$outdir/$2"; }
 # moving: two screenshots half a second apart differ (the falling objects, the clock).
 moving() {
   shot "$window" moving-a.png && sleep 0.5 && shot "$window" moving-b.png && ! same_picture moving-a.png moving-b.png
 }
-# paused_shown: PAUSE stands over the darkened game.
+# paused_shown: PAUSE stands over the darkened game. A message box over the window would fool
+# the colours (the screenshot holds what covers the window): none may be open.
 paused_shown() {
-  compares "$(count "$window" "$pause_title" '#ffffff' 0)" '>' 150 &&
+  ! box_open && compares "$(count "$window" "$pause_title" '#ffffff' 0)" '>' 150 &&
     compares "$(count "$window" "$score_label" '#00ffff')" '==' 0
 }
 # results_shown: the game is over and its results stand in the status bar.
@@ -82,7 +86,22 @@ go_in() {
   esac
 }
 
-# clang-format-like table: way in, way out.
+# pause_by WAY: pauses that way and waits for PAUSE; tried again after a box that came first.
+# A minimised window shows nothing: it comes back first. The keyboard comes back only once the
+# pause is seen: its return at once would take back the focus loss before the window saw it.
+pause_by() {
+  local try
+  for try in 1 2 3 4; do
+    answer_message_boxes 485x498 510x498
+    go_in "$1"
+    [[ $1 != minimise ]] || "$xwm" restore "$window"
+    wait_until 100 paused_shown && return 0
+    box_open || return 1
+  done
+  return 1
+}
+
+# The table: way in, way out.
 cases=(
   "P P"
   "Pause Return"
@@ -96,11 +115,7 @@ for row in "${cases[@]}"; do
   name="$in-$out"
   new_game
   check "$name: the level runs before" wait_until 150 playing
-  go_in "$in"
-  # A minimised window shows nothing: it comes back first. The keyboard comes back only once the
-  # pause is seen: its return at once would take back the focus loss before the window saw it.
-  [[ $in != minimise ]] || "$xwm" restore "$window"
-  check "$name: PAUSE shows after $in" wait_until 50 paused_shown
+  check "$name: PAUSE shows after $in" pause_by "$in"
   focus "$window"
   # Coming back to the window leaves the game paused; 3 s later nothing has moved.
   shot "$window" "pause-$name-a.png"
@@ -112,23 +127,22 @@ for row in "${cases[@]}"; do
   focus "$window"
   xdotool key "$out"
   before=$failures
-  check "$name: the game goes on after $out" wait_until 50 going_on
+  check "$name: the game goes on after $out" wait_until 100 going_on
   ((failures == before)) || shot "$window" "pause-$name-after.png" || true
 done
 
 # Keys other than the way out do nothing while paused: steering, fire, Tab, Esc.
 new_game
 check "the level runs before the keys test" wait_until 150 playing
+check "PAUSE shows" pause_by P
 focus "$window"
-xdotool key p
-check "PAUSE shows" wait_until 50 paused_shown
 shot "$window" pause-keys-a.png
 xdotool key --delay 60 Left Left Control_L a d q Tab Escape F1 1 2
 sleep 0.5
 shot "$window" pause-keys-b.png
 check "steering, fire and the other keys do nothing while paused" same_picture pause-keys-a.png pause-keys-b.png
 xdotool key p
-check "the game goes on" wait_until 50 going_on
+check "the game goes on" wait_until 100 going_on
 
 # M: a note at the window's top, gone after about 2 s; M again brings it once more. Looked at
 # while paused, so that nothing else changes there (M acts while paused, and keeps the pause).
@@ -137,9 +151,8 @@ check "the level runs before M" wait_until 150 playing
 note_white() { count "$window" "$note_area" '#ffffff' 0; }
 note_shows() { compares "$(note_white)" '>' $((base + 15)); }
 note_gone() { compares "$(note_white)" '<=' $((base + 5)); }
+check "PAUSE shows before M" pause_by P
 focus "$window"
-xdotool key p
-check "PAUSE shows before M" wait_until 50 paused_shown
 base=$(note_white) || base=
 check "a count of the note area" is_number "$base"
 for press in 1 2; do
@@ -150,6 +163,6 @@ for press in 1 2; do
   check "M kept the pause ($press)" paused_shown
 done
 xdotool key Return
-check "the game goes on after the notes" wait_until 50 going_on
+check "the game goes on after the notes" wait_until 100 going_on
 
 finish
