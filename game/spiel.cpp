@@ -5,7 +5,14 @@
 
 namespace zelmora {
 
-Spiel::Spiel(Program& program, const PlayerKeys& keys) : Form(program, kSpielForm), keys_(keys) { bindHandlers(); }
+Spiel::Spiel(Program& program, const PlayerKeys& keys) : Form(program, kSpielForm), keys_(keys) {
+  bindHandlers();
+  // A level runs while its clock counts or an intro leads into it.
+  inPlay = [this] {
+    return Timer6.enabled() || TimerL1.enabled() || TimerL2.enabled() || TimerL3.enabled() || TimerL4.enabled() ||
+           TimerL5.enabled();
+  };
+}
 
 void Spiel::bindHandlers() {
   onLoad = [this] { Form_Load(); };

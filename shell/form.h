@@ -60,6 +60,13 @@ class Form {
   // close box of its own: a way out that the screen's own handlers never offer. Unset: nothing.
   std::function<void()> onLeave;
 
+  // Set by a screen that can be paused: true while it is in play (a level runs). The player
+  // pauses such a screen by hand; the front end pauses it by itself when its window is left
+  // while it is in play. Not a handler: it only reads the controls.
+  std::function<bool()> inPlay;
+  bool pausable() const { return static_cast<bool>(inPlay); }
+  bool isInPlay() const { return inPlay && inPlay(); }
+
  private:
   friend class Program;
   void resetToStored();

@@ -55,7 +55,22 @@ struct Value {
 };
 
 struct Command {
-  enum class Op : std::uint8_t { None, Seed, Random, Start, Show, Click, Key, Close, Wait, Set, Expect, ExpectLog };
+  enum class Op : std::uint8_t {
+    None,
+    Seed,
+    Random,
+    Start,
+    Show,
+    Click,
+    Key,
+    Close,
+    Wait,
+    Set,
+    Expect,
+    ExpectLog,
+    Pause,
+    Resume,  // the player pauses and goes on
+  };
   std::int64_t line = 0;
   Op op = Op::None;               // None: a blank line or a comment
   Form* form = nullptr;           // show, key, close
@@ -89,11 +104,15 @@ class ScriptRunner {
 
  private:
   void wait(const Command& c);
+  // Input while paused is dropped, as the windows drop it.
+  bool dropWhilePaused(const std::string& what);
   App& app_;
   SimHost& host_;
   ScriptedRandom& random_;
   std::ostream& log_;
   bool failed_ = false;
+  // From `pause` to `resume` the game clock stands: waits let time pass and run nothing.
+  bool paused_ = false;
 };
 
 int runScript(const std::vector<Command>& commands, App& app, SimHost& host, ScriptedRandom& random, std::ostream& log);

@@ -191,6 +191,10 @@ Command parseLine(std::int64_t lineNo, std::string_view text, App& app) {
   } else if (op == "start") {
     c.op = Command::Op::Start;
     r.end();
+  } else if (op == "pause" || op == "resume") {
+    // Extension: the player pauses and goes on; in between the game clock stands.
+    c.op = op == "pause" ? Command::Op::Pause : Command::Op::Resume;
+    r.end();
   } else if (op == "show" || op == "close") {
     c.op = op == "show" ? Command::Op::Show : Command::Op::Close;
     c.form = &findForm(r, app, r.needWord("form"));

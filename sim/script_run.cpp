@@ -102,7 +102,15 @@ std::string controlPath(const Control& c) { return std::string(c.form().name()) 
 
 }  // namespace
 
+bool ScriptRunner::dropWhilePaused(const std::string& what) {
+  if (!paused_) return false;
+  host_.emit("ignored " + what + " (paused)");
+  return true;
+}
+
 void ScriptRunner::wait(const Command& c) {
+  // The time passes outside the game.
+  if (paused_) return;
   // One due moment at a time, so that a tiny interval cannot make one wait run for hours.
   Program& program = app_.program();
   const std::int64_t until = program.now() + c.number;
@@ -128,10 +136,19 @@ void ScriptRunner::run(const Command& c) {
     case Command::Op::Start: app_.start(); break;
     case Command::Op::Show: program.show(*c.form); break;
     case Command::Op::Click:
+      if (dropWhilePaused("click " + controlPath(*c.control))) break;
       if (!program.click(*c.control)) host_.emit("ignored click " + controlPath(*c.control));
       break;
-    case Command::Op::Key: program.keyDown(*c.form, static_cast<int>(c.number)); break;
-    case Command::Op::Close: program.close(*c.form); break;
+    case Command::Op::Key:
+      if (dropWhilePaused("key " + std::string(c.form->name()) + " " + std::to_string(c.number))) break;
+      program.keyDown(*c.form, static_cast<int>(c.number));
+      break;
+    case Command::Op::Close:
+      if (dropWhilePaused("close " + std::string(c.form->name()))) break;
+      program.close(*c.form);
+      break;
+    case Command::Op::Pause: paused_ = true; break;
+    case Command::Op::Resume: paused_ = false; break;
     case Command::Op::Wait: wait(c); break;
     case Command::Op::Set: set(c.target, c.value); break;
     case Command::Op::ExpectLog:

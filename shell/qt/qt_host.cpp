@@ -12,6 +12,7 @@
 #include "assets/file_formats.h"
 #include "assets/qt_assets.h"
 #include "shell/form.h"
+#include "shell/front/pause_rules.h"
 #include "shell/qt/key_navigation.h"
 #include "shell/qt/print/printing.h"
 #include "shell/qt/window/form_window.h"
@@ -90,6 +91,7 @@ QWidget* QtHost::messageOwner() const {
 }
 
 void QtHost::playSound(SoundId sound) {
+  if (muted_) return;
   auto it = sounds_.find(sound);
   if (it == sounds_.end()) {
     // Looked up once; a sound that is not packed with the program stays silent.
@@ -203,7 +205,7 @@ void QtHost::padAction(FrontAction action) {
   }
 }
 
-bool QtHost::acceptsInput() const { return program_ && !program_->busy() && !program_->ended(); }
+bool QtHost::acceptsInput() const { return program_ && !paused_ && !program_->busy() && !program_->ended(); }
 
 void QtHost::catchUp() { program_->advanceTo(std::max(clock_.nowMs(), program_->now()), CatchUp::OneLateTick); }
 
@@ -237,6 +239,14 @@ bool QtHost::close(Form& form) {
 
 bool QtHost::frontAction(Form& form, FrontAction action) {
   (void)form;
+  // While paused: going on, full screen and mute; every other key stops here.
+  if (paused_) {
+    switch (whilePaused(action)) {
+      case WhilePaused::Resume: resume(); return true;
+      case WhilePaused::Drop: return true;
+      case WhilePaused::Act: break;
+    }
+  }
   switch (action) {
     case FrontAction::Activate:
     case FrontAction::FocusNext:
@@ -245,11 +255,46 @@ bool QtHost::frontAction(Form& form, FrontAction action) {
     case FrontAction::Help:
     case FrontAction::OnePlayer:
     case FrontAction::TwoPlayers: return window(form) && navigateByKey(*this, *window(form), action);
-    case FrontAction::Pause: return false;
+    case FrontAction::Pause: return pause(form);
     case FrontAction::FullScreen: return toggleFullScreen(window(form));
-    case FrontAction::Mute: return false;
+    case FrontAction::Mute: toggleMute(form); return true;
   }
   return false;
+}
+
+void QtHost::windowLeft(Form& form) {
+  if (form.isInPlay()) pause(form);
+}
+
+bool QtHost::pause(Form& form) {
+  if (!form.pausable() || paused_ || !acceptsInput()) return false;
+  // What is due by now runs first: the pause falls between two ticks.
+  releasePaint();
+  catchUp();
+  if (program_->ended()) return false;
+  paused_ = true;
+  clock_.pause();
+  timer_.stop();
+  soundPlayer_.stopAll();
+  for (auto& [f, w] : windows_) w->showPaused(true);
+  return true;
+}
+
+void QtHost::resume() {
+  if (!paused_) return;
+  paused_ = false;
+  for (auto& [f, w] : windows_) w->showPaused(false);
+  clock_.resume();
+  armTimer();
+}
+
+void QtHost::toggleMute(Form& form) {
+  muted_ = !muted_;
+  if (muted_) soundPlayer_.stopAll();
+  if (FormWindow* w = window(form)) {
+    const std::string_view note = muteNote(muted_);
+    w->showNote(QString::fromUtf8(note.data(), static_cast<qsizetype>(note.size())), kMuteNoteMs);
+  }
 }
 
 void QtHost::onTimer() {

@@ -52,6 +52,18 @@ class QtHost final : public Host, public WindowHost {
   bool keyDown(Form& form, int keyCode) override;
   bool close(Form& form) override;
   bool frontAction(Form& form, FrontAction action) override;
+  void windowLeft(Form& form) override;
+
+  // The pause: the game clock stands, nothing is due, the sounds stop and every window shows
+  // the pause overlay and takes no input but the front end's own keys. Only a screen that can
+  // be paused pauses; resuming goes on from the very game time the pause began.
+  bool pause(Form& form);
+  void resume();
+  bool paused() const { return paused_; }
+  // Mute: no sound for the rest of the run, until asked again; a note on `form`'s window says
+  // which.
+  void toggleMute(Form& form);
+  bool muted() const { return muted_; }
 
   // After the program start: arms the timer for the first tick.
   void started() { armTimer(); }
@@ -107,6 +119,8 @@ class QtHost final : public Host, public WindowHost {
   // The message box kept for the next message; its window deletes it when it goes first.
   QPointer<MessageBox> box_;
   std::unique_ptr<Gamepads> gamepads_;
+  bool paused_ = false;
+  bool muted_ = false;
 };
 
 }  // namespace zelmora

@@ -230,6 +230,28 @@ TEST(SoundPlayer, HeldPlaysWaitForTheRelease) {
   EXPECT_EQ(player.playing(), 1);
 }
 
+// Pause and mute: every sound stops at once, long before it would end, and the server holds
+// none of ours; a sound asked for afterwards plays again.
+TEST(SoundPlayer, StopAllEndsEverySoundAtOnce) {
+  PulseEnvironment env;
+  PrivateServer server(env);
+  if (!server.running()) GTEST_SKIP() << "no PulseAudio server to play on";
+  if (QStandardPaths::findExecutable("pactl").isEmpty()) GTEST_SKIP() << "no pactl";
+
+  SoundPlayer player;
+  player.play(0, tone(10.0, 22050, 2));
+  player.play(1, tone(10.0));
+  ASSERT_TRUE(waitUntil([&] { return player.playing() == 2; }, 3000));
+  QElapsedTimer clock;
+  clock.start();
+  player.stopAll();
+  EXPECT_TRUE(waitUntil([&] { return player.playing() == 0 && sinkInputs().isEmpty(); }, 3000))
+      << sinkInputs().join(' ').toStdString();
+  EXPECT_LT(clock.elapsed(), 3000);
+  player.play(0, tone(1.0));
+  EXPECT_TRUE(waitUntil([&] { return player.playing() == 1; }, 3000));
+}
+
 TEST(SoundPlayer, EndsAtOnceWhileSoundsPlay) {
   PulseEnvironment env;
   PrivateServer server(env);

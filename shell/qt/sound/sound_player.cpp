@@ -86,7 +86,11 @@ struct SoundPlayer::Impl {
   void settle();
   void start(int key, std::shared_ptr<const Wave> wave);
   void release(Voice& voice);
+  void stopAll();
   void fail(std::string why);
+
+  // A request that stops every sound instead of playing one.
+  static constexpr int kStopAll = -1;
 
   void wake() const {
     const std::uint64_t one = 1;
@@ -132,6 +136,10 @@ void SoundPlayer::Impl::run() {
       batch.swap(requests);
     }
     for (Request& request : batch) {
+      if (request.key == kStopAll) {
+        stopAll();
+        continue;
+      }
       if (link == Link::None ||
           (link == Link::Failed && !context && std::chrono::steady_clock::now() - failedAt >= kRetryAfter)) {
         waiting[request.key] = std::move(request.wave);
@@ -274,6 +282,12 @@ void SoundPlayer::Impl::release(Voice& voice) {
   }
 }
 
+void SoundPlayer::Impl::stopAll() {
+  waiting.clear();
+  for (auto& [key, voice] : voices) release(*voice);
+  voices.clear();
+}
+
 void SoundPlayer::Impl::contextState(pa_context* c, void* self) {
   Impl& impl = *static_cast<Impl*>(self);
   switch (gPulse->pa_context_get_state(c)) {
@@ -342,6 +356,15 @@ void SoundPlayer::play(int key, std::shared_ptr<const Wave> wave) {
   requests.push_back({key, std::move(wave)});
   impl_->wake();
   impl_->startThreadIfDue();
+}
+
+void SoundPlayer::stopAll() {
+  std::lock_guard lock(impl_->mutex);
+  // What was asked for and not yet begun is dropped here; what plays, on the sound thread.
+  impl_->requests.clear();
+  if (impl_->ended || impl_->quit || !impl_->thread.joinable()) return;
+  impl_->requests.push_back({Impl::kStopAll, nullptr});
+  impl_->wake();
 }
 
 void SoundPlayer::hold() {

@@ -30,6 +30,9 @@ class SoundPlayer {
   // sound server nothing is heard; a failed connection is tried again at most every 10 s.
   void play(int key, std::shared_ptr<const Wave> wave);
 
+  // Stops every sound at once, also those asked for and not yet begun. Returns at once.
+  void stopAll();
+
   // From hold() to release(), plays are only queued: the sound thread, and the libraries it
   // loads, wait. The program holds its sounds until its first frame is on screen.
   void hold();

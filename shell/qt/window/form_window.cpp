@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -21,6 +22,7 @@
 #include "shell/qt/window/frame_widget.h"
 #include "shell/qt/window/geometry.h"
 #include "shell/qt/window/painting.h"
+#include "shell/qt/window/pause_overlay.h"
 #include "shell/qt/window/sound_widget.h"
 #include "shell/qt/window/text_field_widget.h"
 #include "shell/qt/window/window_host.h"
@@ -293,6 +295,7 @@ void FormWindow::keyPressEvent(QKeyEvent* e) {
       return;
     }
   }
+  if (paused_) return;
   if (altHeld && code != 18 && code < 128 && accessKeyButton(static_cast<char>(code))) {
     // Once per press: a held access key's repeats click nothing.
     if (repeater_.pressOnce(*e, code)) pressAccessKey(static_cast<char>(code));
@@ -324,6 +327,10 @@ void FormWindow::changeEvent(QEvent* e) {
     if (!filling() && (before & (Qt::WindowMaximized | Qt::WindowFullScreen))) windowChanged();
     refit();
   }
+  // The player went elsewhere: a screen in play pauses.
+  const bool left = (e->type() == QEvent::ActivationChange && !isActiveWindow()) ||
+                    (e->type() == QEvent::WindowStateChange && isMinimized());
+  if (left && !closeAllowed_) host_.windowLeft(form_);
   Surface::changeEvent(e);
 }
 
@@ -333,6 +340,28 @@ void FormWindow::placeFocusMark() {
   if (markedSurface_ != nullptr && markedSurface_ != surface) markedSurface_->setFocusMark(QRect());
   markedSurface_ = surface;
   if (surface != nullptr) surface->setFocusMark(focusMarkRect(*c));
+}
+
+void FormWindow::hideEvent(QHideEvent* e) {
+  // Hidden by the window system (minimised, another workspace), not by the program.
+  if (e->spontaneous() && !closeAllowed_) host_.windowLeft(form_);
+  Surface::hideEvent(e);
+}
+
+void FormWindow::showPaused(bool paused) {
+  paused_ = paused;
+  if (paused) {
+    repeater_.releaseAll();
+    if (!pauseOverlay_) pauseOverlay_ = new PauseOverlay(this);
+    pauseOverlay_->showOver();
+  } else if (pauseOverlay_) {
+    pauseOverlay_->hide();
+  }
+}
+
+void FormWindow::showNote(const QString& text, int ms) {
+  if (!note_) note_ = new WindowNote(this);
+  note_->show(text, ms);
 }
 
 Control* FormWindow::accessKeyButton(char key) const { return zelmora::accessKeyButton(form_, key); }

@@ -54,14 +54,21 @@ class FormWindow final : public Surface {
   void releaseHeldUpdate();
   // How held keys repeat (the desktop's timing unless told).
   void setKeyRepeat(RepeatTiming timing) { repeater_.setTiming(timing); }
-  // A gamepad's key, held and repeated beside the keyboard's.
   // The keyboard's focus among the clickable controls; after it moved, focusMoved() shows the
   // mark there.
   FocusRing& focusRing() { return focusRing_; }
   void focusMoved() { placeFocusMark(); }
+  // A gamepad's key, held and repeated beside the keyboard's; none while paused.
   void padKey(const PadKeyChange& c) {
+    if (paused_) return;
     c.down ? repeater_.pressOther(c.physicalKey, c.keyCode) : repeater_.releaseOther(c.physicalKey, c.keyCode);
   }
+  // The game stands: the pause overlay covers the window, held keys are let go, and no key but
+  // the front end's own reaches the screen until it goes on.
+  void showPaused(bool paused);
+  bool pausedShown() const { return paused_; }
+  // A short note at the window's top for `ms` milliseconds.
+  void showNote(const QString& text, int ms);
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -72,6 +79,7 @@ class FormWindow final : public Surface {
   void focusOutEvent(QFocusEvent* e) override;
   void changeEvent(QEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
   bool event(QEvent* e) override;
 
  private:
@@ -99,10 +107,13 @@ class FormWindow final : public Surface {
   KeyRepeater repeater_;
   FocusRing focusRing_{form_};
   Surface* markedSurface_ = nullptr;  // the surface that paints the focus mark now
-  QSize contentSize_;  // the screen's client size at 1x
+  QSize contentSize_;                 // the screen's client size at 1x
   Zoom zoom_;
   ZoomCanvas canvas_;
   std::optional<QRect> normalGeometry_;  // while full screen: the geometry to go back to
+  bool paused_ = false;
+  class PauseOverlay* pauseOverlay_ = nullptr;  // made at the first pause
+  class WindowNote* note_ = nullptr;
 };
 
 }  // namespace zelmora

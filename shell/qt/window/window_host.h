@@ -18,6 +18,8 @@ class WindowHost {
   // A key that asks the front end itself for something (focus, help, pause, full screen, mute).
   // False when the action does nothing there and then: the key then goes on to the screen.
   virtual bool frontAction(Form& form, FrontAction action) = 0;
+  // The player left the window: minimised, hidden, or the keyboard went elsewhere.
+  virtual void windowLeft(Form&) {}
   // A window was painted.
   virtual void windowPainted() = 0;
   // True while the windows hold their repaints for a tick due within the display frame.
