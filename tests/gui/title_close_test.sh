@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Leaving from the title screen: the window manager's close on the title window, before and
-# after its start button appears, brings the credits and then the end of the program, as
+# Leaving from the title screen: the window manager's close on the title window, or Esc, before
+# and after its start button appears, brings the credits and then the end of the program, as
 # leaving the game does.
 #   title_close_test.sh ZELMORA XSHOT XCLOSE OUTDIR
 set -euo pipefail
@@ -15,7 +15,18 @@ start_xvfb
 program_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
 no_window_left() { local list; list=$(shown_windows) && [[ -z $list ]]; }
 
-for when in before after; do
+leave_by() {  # leave_by WAY WINDOW
+  case $1 in
+    close) "$xclose" "$2" ;;
+    Escape)
+      timeout 10 xdotool windowfocus --sync "$2" 2>/dev/null || xdotool windowfocus "$2"
+      xdotool key Escape
+      ;;
+  esac
+}
+
+for row in "close before" "close after" "Escape before" "Escape after"; do
+  read -r way when <<<"$row"
   start_game "$zelmora"
   need_window title 485x498 "the title window ($when the start button)"
   if [[ $when == after ]]; then
@@ -23,22 +34,22 @@ for when in before after; do
   else
     check "the start button is not shown yet" test "$(count "$title" 168,432,190,63 '#000000')" -gt 10000
   fi
-  "$xclose" "$title"
+  leave_by "$way" "$title"
   # The credits last 2.5 s: found by size while they run, their end awaited after.
   credits=$(find_window 325x239 10) || credits=
-  check "$when the start button: the close brings the credits" test -n "$credits"
-  check "$when the start button: the title window is gone" window_gone "$title"
-  check "$when the start button: the game screen never opens" \
+  check "$way $when the start button: the close brings the credits" test -n "$credits"
+  check "$way $when the start button: the title window is gone" window_gone "$title"
+  check "$way $when the start button: the game screen never opens" \
     test -z "$(for w in $(shown_windows); do [[ $(window_size "$w") == 510x498 ]] && echo "$w"; done)"
   wait_until 100 program_ended || true
   if program_ended; then
     status=0
     wait "$game_pid" || status=$?
     game_pid=
-    check "$when the start button: the program ended with status 0" test "$status" -eq 0
-    check "$when the start button: no window is left" no_window_left
+    check "$way $when the start button: the program ended with status 0" test "$status" -eq 0
+    check "$way $when the start button: no window is left" no_window_left
   else
-    echo "FAILED: $when the start button: the program did not end after the credits"
+    echo "FAILED: $way $when the start button: the program did not end after the credits"
     failures=$((failures + 1))
     stop_game
   fi
