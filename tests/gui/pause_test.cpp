@@ -34,9 +34,16 @@ struct PlayingProbe : ProbeScreen {
       case WayIn::PauseKey: QTest::keyClick(&window(), Qt::Key_Pause); break;
       case WayIn::Minimised: window().setWindowState(Qt::WindowMinimized); break;
       case WayIn::FocusLost: {
+        // The keyboard goes to another window and stays there.
+        elsewhere.show();
+        elsewhere.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
         ASSERT_FALSE(window().isActiveWindow());
         QEvent left(QEvent::ActivationChange);
         QCoreApplication::sendEvent(&window(), &left);
+        // The keyboard counts as gone once it has stayed away a moment.
+        EXPECT_FALSE(host.paused()) << "not at once";
+        EXPECT_TRUE(QTest::qWaitFor([this] { return host.paused(); }, 2000));
         break;
       }
     }
@@ -45,6 +52,7 @@ struct PlayingProbe : ProbeScreen {
     constexpr Qt::Key kKeys[] = {Qt::Key_P, Qt::Key_Pause, Qt::Key_Return, Qt::Key_Enter};
     QTest::keyClick(&window(), kKeys[static_cast<int>(way)]);
   }
+  QWidget elsewhere;  // another program's window, which takes the keyboard
   bool overlayShown() {
     const auto overlays = window().findChildren<QWidget*>(QStringLiteral("pauseOverlay"));
     return overlays.size() == 1 && overlays.front()->isVisible();

@@ -42,6 +42,11 @@ FormWindow::FormWindow(WindowHost& host, Form& form)
   buildChildren(this, nullptr);
   windowChanged();
   syncAll();
+  leftCheck_.setSingleShot(true);
+  leftCheck_.setInterval(kKeyboardGoneMs);
+  QObject::connect(&leftCheck_, &QTimer::timeout, this, [this] {
+    if (!closeAllowed_ && !isActiveWindow()) host_.windowLeft(form_);
+  });
 }
 
 void FormWindow::buildChildren(QWidget* container, const Control* frame) {
@@ -327,10 +332,11 @@ void FormWindow::changeEvent(QEvent* e) {
     if (!filling() && (before & (Qt::WindowMaximized | Qt::WindowFullScreen))) windowChanged();
     refit();
   }
-  // The player went elsewhere: a screen in play pauses.
-  const bool left = (e->type() == QEvent::ActivationChange && !isActiveWindow()) ||
-                    (e->type() == QEvent::WindowStateChange && isMinimized());
-  if (left && !closeAllowed_) host_.windowLeft(form_);
+  // The player went elsewhere: a screen in play pauses. Minimised at once; the keyboard gone
+  // only if it stays gone a moment: while a message box closes, the window is briefly inactive
+  // before the box hands the keyboard back, and that must not pause the game just answered.
+  if (e->type() == QEvent::WindowStateChange && isMinimized() && !closeAllowed_) host_.windowLeft(form_);
+  if (e->type() == QEvent::ActivationChange && !isActiveWindow()) leftCheck_.start();
   Surface::changeEvent(e);
 }
 

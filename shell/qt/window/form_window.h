@@ -2,6 +2,7 @@
 // The window of a shown screen. Pictures, labels and lines are painted by the window or frame
 // they sit on (they have no window of their own); text fields, buttons, frames and sound
 // objects are child widgets above them, stacked as the screen stacks them.
+#include <QTimer>
 #include <QWidget>
 #include <optional>
 #include <unordered_map>
@@ -112,6 +113,9 @@ class FormWindow final : public Surface {
   ZoomCanvas canvas_;
   std::optional<QRect> normalGeometry_;  // while full screen: the geometry to go back to
   bool paused_ = false;
+  // How long the keyboard must stay elsewhere before the game takes it as left.
+  static constexpr int kKeyboardGoneMs = 150;
+  QTimer leftCheck_;
   class PauseOverlay* pauseOverlay_ = nullptr;  // made at the first pause
   class WindowNote* note_ = nullptr;
 };
