@@ -61,7 +61,17 @@ std::uint64_t nextRandom(std::uint64_t& state) {
   return state;
 }
 
-Samples measure(Game& g, int damageEvent, int presses, std::uint64_t& random, bool otherHolds) {
+// One kind of press: how far on the rocket must be drawn (a tap: one step; a held arrow: two,
+// at its first repeat, whose far edge no earlier step draws), how long a press may wait for it,
+// whether player 2 holds A meanwhile, and how long the rocket rests before the next press.
+struct PressKind {
+  int steps;
+  double limitMs;
+  bool otherHolds;
+  int restMs;
+};
+
+Samples measure(Game& g, int damageEvent, int presses, std::uint64_t& random, const PressKind& kind) {
   Samples out;
   Coverage coverage;
   bool measuring = false;
@@ -79,7 +89,7 @@ Samples measure(Game& g, int damageEvent, int presses, std::uint64_t& random, bo
   const double until = nowMs() + 300000;
   auto holdOther = [&] {
     g.focusGame();
-    if (otherHolds) g.press(a);
+    if (kind.otherHolds) g.press(a);
   };
   holdOther();
   while (static_cast<int>(out.ms.size()) < presses && nowMs() < until) {
@@ -96,14 +106,14 @@ Samples measure(Game& g, int damageEvent, int presses, std::uint64_t& random, bo
     }
     // Back and forth around the middle, away from the edges and from rocket 2.
     const bool toRight = *r.left1 < 248;
-    const int target = *r.left1 + (toRight ? kStep : -kStep);
+    const int target = *r.left1 + (toRight ? kind.steps * kStep : -kind.steps * kStep);
     sleepMs(static_cast<double>(nextRandom(random) % 50000) / 1000.0);
     g.boxOpen();  // drawing reported before the press does not count
     coverage.reset(target);
     measuring = true;
     const double pressedAt = nowMs();
     g.key(toRight ? right : left, true);
-    while (measuring && nowMs() < pressedAt + 1000) {
+    while (measuring && nowMs() < pressedAt + kind.limitMs) {
       pollfd p{ConnectionNumber(g.display()), POLLIN, 0};
       poll(&p, 1, 5);
       if (g.boxOpen()) break;
@@ -115,65 +125,8 @@ Samples measure(Game& g, int damageEvent, int presses, std::uint64_t& random, bo
     } else {
       out.ms.push_back(drawnAt - pressedAt);
     }
-  }
-  g.releaseAll();
-  g.otherEvent = nullptr;
-  return out;
-}
-
-// A held arrow: from the press until the rocket is drawn whole two steps on, at the first
-// repeat. The far edge of that place (one step's width) is drawn by no earlier step.
-Samples firstRepeat(Game& g, int damageEvent, int presses, std::uint64_t& random) {
-  Samples out;
-  Coverage coverage;
-  bool measuring = false;
-  double drawnAt = 0;
-  g.otherEvent = [&](const XEvent& e) {
-    if (!measuring || e.type != damageEvent + XDamageNotify) return;
-    const auto& d = reinterpret_cast<const XDamageNotifyEvent&>(e);
-    coverage.add(d.area.x, d.area.y, d.area.width, d.area.height);
-    if (coverage.whole()) {
-      drawnAt = nowMs();
-      measuring = false;
-    }
-  };
-  const unsigned left = g.keycode(XK_Left), right = g.keycode(XK_Right);
-  const double until = nowMs() + 300000;
-  g.focusGame();
-  while (static_cast<int>(out.ms.size()) < presses && nowMs() < until) {
-    if (g.boxOpen() || g.resultsShown()) {
-      g.releaseAll();
-      if (!g.nextIntro()) break;
-      g.focusGame();
-      continue;
-    }
-    const Rockets r = g.rockets();
-    if (!r.left1) {
-      g.rocketsInSight();
-      continue;
-    }
-    const bool toRight = *r.left1 < 248;
-    const int target = *r.left1 + (toRight ? 2 * kStep : -2 * kStep);
-    sleepMs(static_cast<double>(nextRandom(random) % 50000) / 1000.0);
-    g.boxOpen();  // drawing reported before the press does not count
-    coverage.reset(target);
-    measuring = true;
-    const double pressedAt = nowMs();
-    g.key(toRight ? right : left, true);
-    while (measuring && nowMs() < pressedAt + 2000) {
-      pollfd p{ConnectionNumber(g.display()), POLLIN, 0};
-      poll(&p, 1, 5);
-      if (g.boxOpen()) break;
-    }
-    g.key(toRight ? right : left, false);
-    if (measuring || g.boxOpen()) {
-      measuring = false;
-      ++out.leftOut;
-    } else {
-      out.ms.push_back(drawnAt - pressedAt);
-    }
-    // The rocket comes to rest before the next hold.
-    sleepMs(150);
+    // The rocket comes to rest before the next press.
+    if (kind.restMs > 0) sleepMs(kind.restMs);
   }
   g.releaseAll();
   g.otherEvent = nullptr;
@@ -213,11 +166,11 @@ int main(int argc, char** argv) {
   Game game(dpy, window);
   XDamageCreate(dpy, window, XDamageReportRawRectangles);
   if (!game.startTwoPlayers()) return 1;
-  const Samples alone = measure(game, damageEvent, presses, random, false);
-  const Samples withOther = measure(game, damageEvent, presses, random, true);
+  const Samples alone = measure(game, damageEvent, presses, random, {1, 1000, false, 0});
+  const Samples withOther = measure(game, damageEvent, presses, random, {1, 1000, true, 0});
   // Fewer holds: each lasts the repeat delay at least.
   const int holds = std::max(10, presses / 5);
-  const Samples held = firstRepeat(game, damageEvent, holds, random);
+  const Samples held = measure(game, damageEvent, holds, random, {2, 2000, false, 150});
   report("key_to_paint", alone, presses);
   report("key_to_paint_2p", withOther, presses);
   std::fprintf(stderr, "key-latency: held key: %zu holds measured, %d left out (a message box came)\n", held.ms.size(),
