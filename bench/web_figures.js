@@ -10,14 +10,13 @@ const path = require('path');
 const zlib = require('zlib');
 const { execSync } = require('child_process');
 const { chromium } = require('playwright-core');
+const { contentTypes, litPixels, clickDesktop } = require('../tests/web/browser/desktop_page');
 
 const site = path.resolve(process.argv[2]);
 const out = path.resolve(process.argv[3]);
 const DEADLINE_MS = 90000;
 const TITLE = { clientX: 269, clientY: 145 };
 const GAME = { clientX: 143, clientY: 63 };
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
-                '.ttf': 'font/ttf', '.txt': 'text/plain' };
 
 // Serves the folder and counts what each answer weighs compressed as a web server sends it
 // (gzip at its usual level); /blank.html is an empty page for comparison.
@@ -36,7 +35,7 @@ function serve(root) {
     }
     const body = zlib.gzipSync(fs.readFileSync(file), { level: 6 });
     sentBytes += body.length;
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+    res.writeHead(200, { 'Content-Type': contentTypes[path.extname(file)] || 'application/octet-stream',
                          'Content-Encoding': 'gzip', 'Cache-Control': 'no-store' });
     res.end(body);
   });
@@ -72,21 +71,6 @@ async function waitFor(what, condition) {
     await new Promise(r => setTimeout(r, 50));
   }
   throw new Error('gave up waiting for ' + what);
-}
-async function litPixels(page, x, y, w, h) {
-  return page.evaluate(([bx, by, bw, bh]) => {
-    const c = document.getElementById('desktop');
-    const s = c.width / 1024;
-    const d = c.getContext('2d').getImageData(bx * s, by * s, bw * s, bh * s).data;
-    let n = 0;
-    for (let i = 0; i < d.length; i += 4) if (d[i] | d[i + 1] | d[i + 2]) n++;
-    return n;
-  }, [x, y, w, h]);
-}
-async function clickDesktop(page, x, y) {
-  const box = await page.locator('#desktop').boundingBox();
-  const s = box.width / 1024;
-  await page.mouse.click(box.x + (x + 0.5) * s, box.y + (y + 0.5) * s);
 }
 function figure(name, value, unit) { console.log(`figure ${name} ${Math.round(value * 10) / 10} ${unit}`); }
 

@@ -4,11 +4,10 @@
 // is read back from its canvas, in desktop pixels; what it plays, from the sounds it starts.
 //   node page_test.js SITE_DIR [SCREENSHOT_DIR]
 'use strict';
-const http = require('http');
-const fs = require('fs');
 const path = require('path');
 const { execSync } = require('child_process');
 const { chromium } = require('playwright-core');
+const { serve, litPixels, clickDesktop } = require('./desktop_page');
 
 const site = path.resolve(process.argv[2] || 'build-web/site');
 const shots = process.argv[3] || null;
@@ -20,22 +19,6 @@ const HELP_FRAME_X = 258;                                                 // cen
 const GAME = { frameX: 140, frameY: 40, clientX: 143, clientY: 63 };      // stored place
 const NAVY = [0, 0, 128], FRAME_GREY = [192, 192, 192];
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
-                '.ttf': 'font/ttf', '.txt': 'text/plain' };
-// A static server for the folder; `missing` names files it answers as not there (a site half
-// served).
-function serve(root, missing = []) {
-  const server = http.createServer((req, res) => {
-    const file = path.join(root, decodeURIComponent(new URL(req.url, 'http://x').pathname));
-    if (!file.startsWith(root) || missing.includes(path.basename(file)) || !fs.existsSync(file) ||
-        fs.statSync(file).isDirectory()) {
-      res.writeHead(404); res.end(); return;
-    }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 let failures = 0;
 function check(ok, what) {
@@ -62,17 +45,6 @@ async function waitForPixel(page, x, y, rgb, what) {
   check(false, `${what}: pixel ${x},${y} is ${got}, want ${rgb}`);
   return false;
 }
-// How many pixels of a desktop box are not black.
-async function litPixels(page, x, y, w, h) {
-  return page.evaluate(([bx, by, bw, bh]) => {
-    const c = document.getElementById('desktop');
-    const s = c.width / 1024;
-    const d = c.getContext('2d').getImageData(bx * s, by * s, bw * s, bh * s).data;
-    let n = 0;
-    for (let i = 0; i < d.length; i += 4) if (d[i] | d[i + 1] | d[i + 2]) n++;
-    return n;
-  }, [x, y, w, h]);
-}
 // Waits for the condition on a deadline; `seen` says what was there instead when it fails.
 async function waitFor(what, condition, seen) {
   const until = Date.now() + DEADLINE_MS;
@@ -84,11 +56,6 @@ async function waitFor(what, condition, seen) {
   return false;
 }
 // A click at a desktop pixel, through the page.
-async function clickDesktop(page, x, y) {
-  const box = await page.locator('#desktop').boundingBox();
-  const s = box.width / 1024;
-  await page.mouse.click(box.x + (x + 0.5) * s, box.y + (y + 0.5) * s);
-}
 async function screenshot(page, name) {
   if (shots) await page.screenshot({ path: path.join(shots, name + '.png') });
 }

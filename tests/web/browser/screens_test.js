@@ -2,11 +2,11 @@
 // the whole window (text included) within a small tolerance.
 //   node screens_test.js SITE_DIR DESKTOP_PNG [OUT_DIR]
 'use strict';
-const http = require('http');
 const fs = require('fs');
 const path = require('path');
 const { execSync } = require('child_process');
 const { chromium } = require('playwright-core');
+const { serve, litPixels } = require('./desktop_page');
 
 const site = path.resolve(process.argv[2]);
 const desktopPng = fs.readFileSync(process.argv[3]);
@@ -21,19 +21,6 @@ const PICTURES = [{ what: 'the header picture', x: 176, y: 8, w: 177, h: 71 },
 // and no more than this share of the window may differ.
 const TEXT_TOLERANCE = 0.01;
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
-                '.ttf': 'font/ttf', '.txt': 'text/plain' };
-function serve(root) {
-  const server = http.createServer((req, res) => {
-    const file = path.join(root, decodeURIComponent(new URL(req.url, 'http://x').pathname));
-    if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-      res.writeHead(404); res.end(); return;
-    }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 let failures = 0;
 function check(ok, what) {
   console.log((ok ? 'ok   ' : 'FAIL ') + what);
@@ -47,14 +34,6 @@ async function waitFor(what, condition) {
   }
   check(false, what);
   return false;
-}
-async function litPixels(page, x, y, w, h) {
-  return page.evaluate(([bx, by, bw, bh]) => {
-    const d = document.getElementById('desktop').getContext('2d').getImageData(bx, by, bw, bh).data;
-    let n = 0;
-    for (let i = 0; i < d.length; i += 4) if (d[i] | d[i + 1] | d[i + 2]) n++;
-    return n;
-  }, [x, y, w, h]);
 }
 
 (async () => {

@@ -1,0 +1,45 @@
+// What the browser tests and the browser figures share about the page: serving the site folder
+// and reading and clicking the canvas desktop (1024 logical pixels wide, scaled to the page).
+'use strict';
+const http = require('http');
+const fs = require('fs');
+const path = require('path');
+
+const contentTypes = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
+                       '.wasm': 'application/wasm', '.ttf': 'font/ttf', '.txt': 'text/plain' };
+
+// A static server for the folder on loopback; `missing` names files it answers as not there
+// (a site half served).
+function serve(root, missing = []) {
+  const server = http.createServer((req, res) => {
+    const file = path.join(root, decodeURIComponent(new URL(req.url, 'http://x').pathname));
+    if (!file.startsWith(root) || missing.includes(path.basename(file)) || !fs.existsSync(file) ||
+        fs.statSync(file).isDirectory()) {
+      res.writeHead(404); res.end(); return;
+    }
+    res.writeHead(200, { 'Content-Type': contentTypes[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// How many pixels of a desktop box are not black.
+async function litPixels(page, x, y, w, h) {
+  return page.evaluate(([bx, by, bw, bh]) => {
+    const c = document.getElementById('desktop');
+    const s = c.width / 1024;
+    const d = c.getContext('2d').getImageData(bx * s, by * s, bw * s, bh * s).data;
+    let n = 0;
+    for (let i = 0; i < d.length; i += 4) if (d[i] | d[i + 1] | d[i + 2]) n++;
+    return n;
+  }, [x, y, w, h]);
+}
+
+// A click at a desktop pixel, wherever the page has scaled the desktop to.
+async function clickDesktop(page, x, y) {
+  const box = await page.locator('#desktop').boundingBox();
+  const s = box.width / 1024;
+  await page.mouse.click(box.x + (x + 0.5) * s, box.y + (y + 0.5) * s);
+}
+
+module.exports = { contentTypes, serve, litPixels, clickDesktop };
