@@ -37,9 +37,12 @@ class PadSession : public ::testing::Test {
     ASSERT_TRUE(pad->plugged());
     host.gamepads().update();
     ASSERT_EQ(host.gamepads().padCount(), 1);
-    // Every message box is answered by the pad's Start, as a player on the sofa would.
+    // Every message box is answered by the pad's Start, as a player on the sofa would: once it
+    // has the keyboard. Answered before, its activation could still arrive after it has gone and
+    // take the keyboard from the window given it next.
     QObject::connect(&boxWatch, &QTimer::timeout, [this] {
-      if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      QWidget* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box != nullptr && QApplication::activeWindow() == box) {
         ++boxesAnswered;
         press(kStart);
       }
