@@ -263,6 +263,16 @@ wait_for_paused() {
   done
 }
 
+# answer_box WINDOW: presses OK (Return) in that message box. The box goes on the press; xdotool
+# may then send the release to the window that had the focus, not to the server, and the server
+# would hold Return down and repeat it for good (seen: a hundred key events a second into the
+# results view). A release of a key that is up is dropped by the server, so it is sent again.
+answer_box() {
+  xdotool windowfocus "$1" 2>/dev/null || true
+  xdotool key --window "$1" Return 2>/dev/null || true
+  xdotool keyup Return 2>/dev/null || true
+}
+
 # answer_message_boxes SIZE...: presses OK (Return) in every open message box of the program,
 # which are the windows named Zelmora that are none of the screens' sizes given; counts them in
 # boxes_swept.
@@ -272,8 +282,7 @@ answer_message_boxes() {
   for w in $(shown_windows); do
     size=$(window_size "$w") || continue
     case " $* " in *" $size "*) continue ;; esac
-    xdotool windowfocus "$w" 2>/dev/null || true
-    xdotool key --window "$w" Return 2>/dev/null || true
+    answer_box "$w"
     boxes_swept=$((boxes_swept + 1))
   done
 }
