@@ -33,6 +33,8 @@ const PulseCalls* gPulse = nullptr;
 static_assert(files::kWaveMaxChannels == int{PA_CHANNELS_MAX} && files::kWaveMaxRate == PA_RATE_MAX);
 
 constexpr auto kRetryAfter = std::chrono::seconds(10);
+// How much of a playing sound the server holds ahead (8-bit samples: one byte a sample).
+constexpr std::uint32_t kHeldSeconds = 2;
 // The connection failure is told once a run: a machine without sound stays quiet after that.
 std::atomic<bool> failureTold{false};
 
@@ -254,7 +256,16 @@ void SoundPlayer::Impl::start(int key, std::shared_ptr<const Wave> wave) {
   if (!voice->stream) return;
   gPulse->pa_stream_set_state_callback(voice->stream, &Impl::streamState, voice.get());
   gPulse->pa_stream_set_write_callback(voice->stream, &Impl::writable, voice.get());
-  if (gPulse->pa_stream_connect_playback(voice->stream, nullptr, nullptr, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0) {
+  // The server would hold a quarter of a second; a busy machine can leave this thread waiting
+  // longer than that, and the sound would break off. Two seconds are held instead: the whole
+  // wave is at hand, so a fresh sound starts as soon as before, and stopping one drops its stream.
+  const std::uint32_t heldBytes = static_cast<std::uint32_t>(kHeldSeconds * format.rate * format.channels);
+  const pa_buffer_attr buffer{.maxlength = static_cast<std::uint32_t>(-1),
+                              .tlength = heldBytes,
+                              .prebuf = static_cast<std::uint32_t>(-1),
+                              .minreq = static_cast<std::uint32_t>(-1),
+                              .fragsize = static_cast<std::uint32_t>(-1)};
+  if (gPulse->pa_stream_connect_playback(voice->stream, nullptr, &buffer, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0) {
     release(*voice);
     return;
   }
