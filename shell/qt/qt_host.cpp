@@ -18,6 +18,7 @@
 #include "shell/qt/window/form_window.h"
 #include "shell/qt/window/full_screen.h"
 #include "shell/qt/window/message_box.h"
+#include "shell/qt/window/paint_check.h"
 
 namespace zelmora {
 
@@ -114,6 +115,26 @@ void QtHost::playSound(SoundId sound) {
 void QtHost::windowPainted() {
   // Once the frame is flushed, at the next turn of the event loop.
   if (soundHold_.isActive() && soundHold_.remainingTime() != 0) soundHold_.start(0);
+  if (paintMismatch_ && !comparing_ && !paintCheck_.isActive()) paintCheck_.start(0);
+}
+
+void QtHost::checkPaints(PaintMismatch report) {
+  paintMismatch_ = std::move(report);
+  if (paintCheck_.isSingleShot()) return;  // connected already
+  paintCheck_.setSingleShot(true);
+  QObject::connect(&paintCheck_, &QTimer::timeout, [this] { comparePaints(); });
+}
+
+void QtHost::comparePaints() {
+  // Painting whole paints the window again: that paint is not compared in turn.
+  comparing_ = true;
+  for (const auto& [form, w] : windows_) {
+    if (!w->isVisible()) continue;
+    ++paintChecks_;
+    const QRect differing = differingRect(shownPixels(*w), wholeRendering(*w));
+    if (!differing.isEmpty()) paintMismatch_(*form, paintChecks_, differing);
+  }
+  comparing_ = false;
 }
 
 void QtHost::printForm(Form& form) {
