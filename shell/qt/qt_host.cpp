@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QResource>
 #include <QThread>
+#include <QWindow>
 #include <algorithm>
 #include <limits>
 
@@ -129,7 +130,10 @@ void QtHost::comparePaints() {
   // Painting whole paints the window again: that paint is not compared in turn.
   comparing_ = true;
   for (const auto& [form, w] : windows_) {
-    if (!w->isVisible()) continue;
+    // A window shown but not yet on the screen has sent nothing to compare.
+    if (!w->isVisible() || !w->windowHandle() || !w->windowHandle()->isExposed()) continue;
+    // What is asked for but not yet painted is painted first, by region as always.
+    QCoreApplication::sendPostedEvents(w, QEvent::UpdateRequest);
     ++paintChecks_;
     const QRect differing = differingRect(shownPixels(*w), wholeRendering(*w));
     if (!differing.isEmpty()) paintMismatch_(*form, paintChecks_, differing);

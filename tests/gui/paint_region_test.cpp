@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,9 @@ const Change kChanges[] = {
     {"line hidden", {}, [](ProbeScreen& s) { s["Floor"].hide(); }, {QRect(0, 158, 300, 6)}},
 };
 // clang-format on
+
+// Named in the test's listing by what it is.
+void PrintTo(const Change& x, std::ostream* os) { *os << x.what; }
 
 class RegionPainted : public ::testing::TestWithParam<Change> {};
 

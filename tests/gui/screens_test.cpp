@@ -6,6 +6,7 @@
 #include <QImage>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 #include "app/app.h"
@@ -51,6 +52,9 @@ const Moment kMoments[] = {
     {"credits-1200ms", [](App& a) -> Form& { return shown(a, a.ende(), 1200); }},
 };
 // clang-format on
+
+// Named in the test's listing by what it is.
+void PrintTo(const Moment& x, std::ostream* os) { *os << x.name; }
 
 class Screens : public ::testing::TestWithParam<Moment> {};
 
