@@ -55,9 +55,10 @@ std::int64_t playOneRun(std::uint64_t seed, std::int64_t gameMs, std::int64_t fr
   host.attach(program);
   host.checkPaints([&](const Form& form, long check, const QRect& r) {
     ++totals.mismatches;
-    std::printf("seed %llu, check %ld, %.*s at %.1f s: differs in %dx%d+%d+%d\n", static_cast<unsigned long long>(seed),
-                check, static_cast<int>(form.name().size()), form.name().data(),
-                static_cast<double>(program.now()) / 1000.0, r.width(), r.height(), r.x(), r.y());
+    std::printf("seed %llu, check %ld, %.*s at %.1f s: differs in %dx%d+%d+%d%s\n",
+                static_cast<unsigned long long>(seed), check, static_cast<int>(form.name().size()), form.name().data(),
+                static_cast<double>(program.now()) / 1000.0, r.width(), r.height(), r.x(), r.y(),
+                host.paused() ? " (paused)" : "");
   });
   RandomPlayer player(seed);
   app.start();
