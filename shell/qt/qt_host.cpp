@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QResource>
 #include <QThread>
+#include <QWindow>
 #include <algorithm>
 #include <limits>
 
@@ -18,6 +19,7 @@
 #include "shell/qt/window/form_window.h"
 #include "shell/qt/window/full_screen.h"
 #include "shell/qt/window/message_box.h"
+#include "shell/qt/window/paint_check.h"
 
 namespace zelmora {
 
@@ -114,6 +116,29 @@ void QtHost::playSound(SoundId sound) {
 void QtHost::windowPainted() {
   // Once the frame is flushed, at the next turn of the event loop.
   if (soundHold_.isActive() && soundHold_.remainingTime() != 0) soundHold_.start(0);
+  if (paintMismatch_ && !comparing_ && !paintCheck_.isActive()) paintCheck_.start(0);
+}
+
+void QtHost::checkPaints(PaintMismatch report) {
+  paintMismatch_ = std::move(report);
+  if (paintCheck_.isSingleShot()) return;  // connected already
+  paintCheck_.setSingleShot(true);
+  QObject::connect(&paintCheck_, &QTimer::timeout, [this] { comparePaints(); });
+}
+
+void QtHost::comparePaints() {
+  // Painting whole paints the window again: that paint is not compared in turn.
+  comparing_ = true;
+  for (const auto& [form, w] : windows_) {
+    // A window shown but not yet on the screen has sent nothing to compare.
+    if (!w->isVisible() || !w->windowHandle() || !w->windowHandle()->isExposed()) continue;
+    // What is asked for but not yet painted is painted first, by region as always.
+    QCoreApplication::sendPostedEvents(w, QEvent::UpdateRequest);
+    ++paintChecks_;
+    const QRect differing = differingRect(shownPixels(*w), wholeRendering(*w));
+    if (!differing.isEmpty()) paintMismatch_(*form, paintChecks_, differing);
+  }
+  comparing_ = false;
 }
 
 void QtHost::printForm(Form& form) {

@@ -2,6 +2,7 @@
 // The real windows: the Host port on Qt widgets, and the game clock that drives the program's
 // timers. Game time is monotonic time minus the time message boxes were open.
 #include <QPointer>
+#include <QRect>
 #include <QTimer>
 #include <cstdint>
 #include <functional>
@@ -82,6 +83,12 @@ class QtHost final : public Host, public WindowHost {
   // For measurements: told at each timer wake-up how many milliseconds after its due moment it
   // ran. The game itself sets none.
   void setTickObserver(std::function<void(double lateMs)> observer) { tickObserver_ = std::move(observer); }
+  // For the tests of painting by region: once a paint is sent, every shown window is compared
+  // with itself painted whole, and `report` hears of each difference (which check, counted from
+  // 1, and the rectangle holding the differing pixels). The game itself sets none.
+  using PaintMismatch = std::function<void(const Form& form, long check, const QRect& differing)>;
+  void checkPaints(PaintMismatch report);
+  long paintChecks() const { return paintChecks_; }
 
  private:
   bool acceptsInput() const;
@@ -101,6 +108,7 @@ class QtHost final : public Host, public WindowHost {
   // paint everything held.
   void paceRepaint();
   void releasePaint();
+  void comparePaints();
 
   PlayerKeys padKeys_;  // their fire keys answer a message box
   Program* program_ = nullptr;
@@ -121,6 +129,10 @@ class QtHost final : public Host, public WindowHost {
   std::unique_ptr<Gamepads> gamepads_;
   bool paused_ = false;
   bool muted_ = false;
+  PaintMismatch paintMismatch_;
+  QTimer paintCheck_;
+  long paintChecks_ = 0;
+  bool comparing_ = false;
 };
 
 }  // namespace zelmora

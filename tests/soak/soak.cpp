@@ -18,6 +18,7 @@
 #include "game/playfield.h"
 #include "shell/counter_field.h"
 #include "shell/form.h"
+#include "tests/soak/random_play.h"
 
 namespace {
 
@@ -113,34 +114,13 @@ RunResult playOneRun(std::uint64_t seed, std::int64_t gameMs) {
   Program& program = app.program();
   host.program = &program;
   host.anyControl = &app.spiel().control("Image14");
-  std::mt19937_64 dice(seed * 7919 + 1);
-  auto pick = [&dice](std::size_t n) { return static_cast<std::size_t>(dice() % n); };
-  const auto& [one, two] = kPlayerKeys;
-  const int gameKeys[] = {one.fire, one.left, one.right, two.left, two.right, two.fire};
+  RandomPlayer player(seed);
 
   app.start();
   long events = 0;
   while (!program.ended() && program.now() < gameMs) {
-    std::vector<Form*> loaded;
-    for (Form* f : program.forms()) {
-      if (f->loaded()) loaded.push_back(f);
-    }
-    check(!loaded.empty(), "no screen is loaded but the program goes on");
-    Form& form = *loaded[pick(loaded.size())];
-    const auto roll = pick(1000);
-    if (roll < 400) {
-      const int code = pick(5) != 0 ? gameKeys[pick(6)] : static_cast<int>(pick(256));
-      program.keyDown(form, code);
-    } else if (roll < 700) {
-      const auto controls = form.controls();
-      program.click(*controls[pick(controls.size())]);
-    } else if (roll < 702) {
-      program.close(form);
-    } else {
-      // 1 ms to a few seconds, most of them short.
-      const double exponent = std::uniform_real_distribution<double>(0.0, 3.5)(dice);
-      program.advanceTo(program.now() + static_cast<std::int64_t>(std::pow(10.0, exponent)));
-    }
+    const bool acted = player.step(program, [&program](std::int64_t t) { program.advanceTo(t); });
+    check(acted, "no screen is loaded but the program goes on");
     ++events;
     if (!program.ended()) checkInvariants(app);
   }

@@ -99,15 +99,17 @@ void FormWindow::controlChanged(Control& c) {
     case ControlKind::Picture:
     case ControlKind::Label:
     case ControlKind::Line: {
-      // Repaint where it was and where it is now, nothing else.
+      // Repaint where it was and where it is now, nothing else: two rectangles, not the one
+      // around both, for a sprite that jumps far.
       const QRect now = c.visible() ? paintedArea(c) : QRect();
       QRect& before = painted_[&c];
-      const QRect dirty = before.united(now);
+      // A picture or line looks only by its place: enabling one changes nothing to see.
+      if (c.kind() != ControlKind::Label && now == before) break;
+      QWidget* container = containerOf(c);
+      const Zoom zoom = zoomOf(*container);
+      if (!before.isEmpty()) container->update(zoom.toWidget(before));
+      if (!now.isEmpty() && now != before) container->update(zoom.toWidget(now));
       before = now;
-      if (!dirty.isEmpty()) {
-        QWidget* container = containerOf(c);
-        container->update(zoomOf(*container).toWidget(dirty));
-      }
       break;
     }
     case ControlKind::Timer: break;
