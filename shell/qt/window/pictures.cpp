@@ -12,7 +12,8 @@
 namespace zelmora {
 
 const QPixmap& picturePixmap(PictureId id) {
-  // Converted once per picture, on first use.
+  // Decoded when first drawn, then converted to the screen's format in place: the pixmap is the
+  // only copy of the picture, shared by every control that shows it.
   static std::array<std::optional<QPixmap>, 256> cache;
   auto& slot = cache[static_cast<std::size_t>(id)];
   if (!slot) slot = QPixmap::fromImage(picture(id));
