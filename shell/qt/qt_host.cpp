@@ -18,6 +18,7 @@
 #include "shell/qt/window/form_window.h"
 #include "shell/qt/window/full_screen.h"
 #include "shell/qt/window/message_box.h"
+#include "shell/qt/window/pictures.h"
 
 namespace zelmora {
 
@@ -151,6 +152,8 @@ void QtHost::formUnloaded(Form& form) {
   w->hide();
   // Its own event handler may be what unloaded the screen.
   w->deleteLater();
+  // The screens left shown decode theirs again as they next paint them.
+  forgetPictures();
 }
 
 void QtHost::programEnded() {
