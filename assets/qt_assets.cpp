@@ -1,10 +1,9 @@
-// The embedded files turned into Qt images, cursors and icons; pictures are decoded once and
-// kept.
+// The embedded files turned into Qt images, cursors and icons. Nothing decoded is kept here:
+// the window keeps one pixmap per picture shown, and a second copy would double the memory.
 #include "assets/qt_assets.h"
 
 #include <QFile>
 #include <QPixmap>
-#include <array>
 #include <mutex>
 #include <optional>
 
@@ -52,26 +51,16 @@ QString pictureResource(PictureId id) {
 }
 
 QImage picture(PictureId id) {
-  static std::mutex mutex;
-  static std::array<std::optional<QImage>, 256> cache;
-  const std::lock_guard lock(mutex);
-  auto& slot = cache[static_cast<std::size_t>(id)];
-  if (!slot) {
-    const auto file = decoded(id);
-    slot = (file && !file->images.empty()) ? toQImage(file->images.front().image) : QImage();
-  }
-  return *slot;
+  const auto file = decoded(id);
+  return (file && !file->images.empty()) ? toQImage(file->images.front().image) : QImage();
 }
 
 QCursor pointerCursor(PictureId id) {
-  const QImage image = picture(id);
-  if (image.isNull()) return QCursor();
-  const PictureEntry* entry = findPicture(id);
-  if (entry->format == PictureFormat::Cursor) {
-    const auto file = decoded(id);
-    return QCursor(QPixmap::fromImage(image), file->hotX, file->hotY);
-  }
-  return QCursor(QPixmap::fromImage(image), image.width() / 2, image.height() / 2);
+  const auto file = decoded(id);
+  if (!file || file->images.empty()) return QCursor();
+  QPixmap pixmap = QPixmap::fromImage(toQImage(file->images.front().image));
+  if (findPicture(id)->format == PictureFormat::Cursor) return QCursor(pixmap, file->hotX, file->hotY);
+  return QCursor(pixmap, pixmap.width() / 2, pixmap.height() / 2);
 }
 
 QIcon windowIcon() {

@@ -12,7 +12,8 @@
 namespace zelmora {
 
 // The picture as 32-bit ARGB at its own size: bitmaps opaque; icons and the cursor their
-// 32 x 32 image with the mask as alpha. Null for PictureId::None. Cached after the first call.
+// 32 x 32 image with the mask as alpha. Null for PictureId::None. Decoded anew on every call and
+// not kept: whoever shows the picture keeps the one copy it draws from.
 QImage picture(PictureId id);
 
 // A mouse pointer made of the picture: the hand cursor with its own hot spot (12, 1), an icon

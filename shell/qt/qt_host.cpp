@@ -20,6 +20,7 @@
 #include "shell/qt/window/full_screen.h"
 #include "shell/qt/window/message_box.h"
 #include "shell/qt/window/paint_check.h"
+#include "shell/qt/window/pictures.h"
 
 namespace zelmora {
 
@@ -31,6 +32,20 @@ std::function<std::int64_t()> hostClockNs(std::function<std::int64_t()> monotoni
   if (monotonicMs) return [ms = std::move(monotonicMs)] { return ms() * 1'000'000; };
   const std::int64_t origin = WakeTimer::nowNs();
   return [origin] { return WakeTimer::nowNs() - origin; };
+}
+
+// The sound's samples, read anew for each play and let go once played: the title's jingle alone
+// is most of a megabyte. Null when the sound is not packed with the program or cannot be read.
+std::shared_ptr<const Wave> packedWave(SoundId sound) {
+  // The packed bytes themselves where they are stored uncompressed: no copy of the whole file
+  // before the samples are taken out.
+  const QResource resource(soundResource(sound));
+  const QByteArray bytes = resource.isValid() ? resource.uncompressedData() : QByteArray();
+  auto read = files::decodeWave(
+      {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())});
+  if (!read) return nullptr;
+  return std::make_shared<const Wave>(
+      Wave{read->rate, read->channels, std::move(read->samples), findSound(sound).streamTitle});
 }
 
 }  // namespace
@@ -94,23 +109,8 @@ QWidget* QtHost::messageOwner() const {
 
 void QtHost::playSound(SoundId sound) {
   if (muted_) return;
-  auto it = sounds_.find(sound);
-  if (it == sounds_.end()) {
-    // Looked up once; a sound that is not packed with the program stays silent.
-    std::shared_ptr<const Wave> wave;
-    // The packed bytes themselves where they are stored uncompressed: no copy of the whole file
-    // before the samples are taken out.
-    const QResource resource(soundResource(sound));
-    const QByteArray bytes = resource.isValid() ? resource.uncompressedData() : QByteArray();
-    if (auto read = files::decodeWave(
-            {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())})) {
-      wave = std::make_shared<const Wave>(
-          Wave{read->rate, read->channels, std::move(read->samples), findSound(sound).streamTitle});
-    }
-    it = sounds_.emplace(sound, std::move(wave)).first;
-  }
   // Restarts a sound that is still playing. Without a sound server this does nothing.
-  soundPlayer_.play(static_cast<int>(sound), it->second);
+  soundPlayer_.play(static_cast<int>(sound), packedWave(sound));
 }
 
 void QtHost::windowPainted() {
@@ -177,6 +177,8 @@ void QtHost::formUnloaded(Form& form) {
   w->hide();
   // Its own event handler may be what unloaded the screen.
   w->deleteLater();
+  // The screens left shown decode theirs again as they next paint them.
+  forgetPictures();
 }
 
 void QtHost::programEnded() {

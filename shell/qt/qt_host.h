@@ -118,8 +118,6 @@ class QtHost final : public Host, public WindowHost {
   PaintPacer pacer_;
 
   std::map<const Form*, FormWindow*> windows_;
-  // Each sound read once; null when it is not packed with the program or cannot be read.
-  std::map<SoundId, std::shared_ptr<const Wave>> sounds_;
   SoundPlayer soundPlayer_;
   // Runs while the sounds are held: the sound library loads after the first frame instead of in
   // its way. A quarter of a second at most, should no window paint.

@@ -225,6 +225,18 @@ TEST(Picture, TransparentAndSolidWhereTheScreensNeedIt) {
 
 TEST(Picture, NoneIsNull) { EXPECT_TRUE(picture(PictureId::None).isNull()); }
 
+// The caller's image is the only copy: nothing decoded stays behind in the assets, so the window's
+// pixmap made from it can take its pixels over instead of copying them.
+TEST(Picture, IsTheCallersOnlyCopy) {
+  for (const PictureId id : {PictureId::GameScreenPicture, PictureId::Rocket1}) {
+    const QImage first = picture(id);
+    EXPECT_TRUE(first.isDetached()) << static_cast<int>(id);
+    const QImage second = picture(id);
+    EXPECT_TRUE(second.isDetached()) << static_cast<int>(id);
+    EXPECT_EQ(first, second) << static_cast<int>(id);
+  }
+}
+
 TEST(PointerCursor, HotSpotsAtTheFingertipOrTheCentre) {
   const QCursor hand = pointerCursor(PictureId::HandPointer);
   EXPECT_EQ(hand.hotSpot(), QPoint(12, 1));

@@ -91,6 +91,27 @@ TEST(Pictures, StretchedPicturesFillTheirBoxWithoutSmoothing) {
   EXPECT_EQ(at(image, 30, 55), QColor(Qt::magenta).rgb());
 }
 
+// A screen that goes lets go of the pictures drawn so far; one drawn again is decoded anew and
+// shows the same pixels, stretched or not.
+TEST(Pictures, ForgottenPicturesAreDecodedAgainWhenDrawn) {
+  const auto drawn = [] {
+    QImage canvas(140, 100, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::white);
+    QPainter p(&canvas);
+    drawPicture(p, PictureId::Logo, QRect(0, 0, 100, 90), false);
+    drawPicture(p, PictureId::Rocket1, QRect(100, 0, 40, 20), true);
+    return canvas;
+  };
+  forgetPictures();
+  EXPECT_EQ(keptPictures(), 0);
+  const QImage first = drawn();
+  EXPECT_EQ(keptPictures(), 3);  // the logo, the rocket and its stretched copy
+  forgetPictures();
+  EXPECT_EQ(keptPictures(), 0);
+  EXPECT_EQ(drawn(), first);
+  EXPECT_EQ(keptPictures(), 3);
+}
+
 TEST(Look, WindowHasTheStoredCaptionSizeAndBackground) {
   ProbeScreen s;
   EXPECT_EQ(s.window().windowTitle(), QStringLiteral("Probe"));

@@ -2,6 +2,7 @@
 #include "shell/qt/window/pictures.h"
 
 #include <QImage>
+#include <algorithm>
 #include <array>
 #include <map>
 #include <optional>
@@ -11,12 +12,29 @@
 
 namespace zelmora {
 
+namespace {
+
+std::array<std::optional<QPixmap>, 256> pixmaps;
+std::map<std::pair<int, std::pair<int, int>>, QPixmap> stretched;
+
+}  // namespace
+
 const QPixmap& picturePixmap(PictureId id) {
-  // Converted once per picture, on first use.
-  static std::array<std::optional<QPixmap>, 256> cache;
-  auto& slot = cache[static_cast<std::size_t>(id)];
+  // Decoded when first drawn, then converted to the screen's format in place: the pixmap is the
+  // only copy of the picture, shared by every control that shows it.
+  auto& slot = pixmaps[static_cast<std::size_t>(id)];
   if (!slot) slot = QPixmap::fromImage(picture(id));
   return *slot;
+}
+
+void forgetPictures() {
+  for (auto& slot : pixmaps) slot.reset();
+  stretched.clear();
+}
+
+int keptPictures() {
+  const auto decoded = std::count_if(pixmaps.begin(), pixmaps.end(), [](const auto& slot) { return slot.has_value(); });
+  return static_cast<int>(decoded + static_cast<std::ptrdiff_t>(stretched.size()));
 }
 
 namespace {
@@ -25,17 +43,16 @@ namespace {
 // this is then enlarged whole, each of its pixels an exact block, instead of the picture being
 // stretched again at the device's resolution (which gives columns of uneven width).
 const QPixmap& stretchedPixmap(PictureId id, QSize size) {
-  static std::map<std::pair<int, std::pair<int, int>>, QPixmap> cache;
   const auto key = std::make_pair(static_cast<int>(id), std::make_pair(size.width(), size.height()));
-  auto it = cache.find(key);
-  if (it == cache.end()) {
+  auto it = stretched.find(key);
+  if (it == stretched.end()) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.drawPixmap(image.rect(), picturePixmap(id));
     p.end();
-    it = cache.emplace(key, QPixmap::fromImage(image)).first;
+    it = stretched.emplace(key, QPixmap::fromImage(image)).first;
   }
   return it->second;
 }

@@ -16,4 +16,11 @@ void drawPicture(QPainter& painter, PictureId id, QRect box, bool stretch);
 // The picture as a pixmap of its own size (null for None), e.g. for a button's icon.
 const QPixmap& picturePixmap(PictureId id);
 
+// Lets go of every picture drawn so far, stretched copies included: a screen that goes takes
+// its pictures' memory with it. Those still shown are decoded again when next drawn.
+void forgetPictures();
+
+// How many decoded pictures and stretched copies are kept now.
+int keptPictures();
+
 }  // namespace zelmora
