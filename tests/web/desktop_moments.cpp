@@ -8,10 +8,14 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app/app.h"
 #include "game/player_keys.h"
@@ -40,14 +44,40 @@ struct Moments {
       QCoreApplication::processEvents();
     }
   }
+  bool activate(Form& form) {
+    FormWindow* w = host.window(form);
+    if (!w) return false;
+    w->activateWindow();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!w->isActiveWindow() && std::chrono::steady_clock::now() < until) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return w->isActiveWindow();
+  }
+  // A window the step opened gets the keyboard, as the window manager gives it a new window.
+  bool activateOpened(const std::vector<Form*>& loadedBefore) {
+    for (Form* form : app.program().forms()) {
+      if (!form->loaded() || std::find(loadedBefore.begin(), loadedBefore.end(), form) != loadedBefore.end()) continue;
+      if (host.window(*form) && !activate(*form)) return false;
+    }
+    return true;
+  }
+  std::vector<Form*> loaded() {
+    std::vector<Form*> out;
+    for (Form* form : app.program().forms()) {
+      if (form->loaded()) out.push_back(form);
+    }
+    return out;
+  }
   FormWindow* window(const std::string& name) {
     Form* form = app.program().form(name);
     return form && form->loaded() ? host.window(*form) : nullptr;
   }
 };
 
-// The boxes of the shown pictures, [x, y, w, h, stretched], and of the shown controls that carry
-// text or are drawn by the toolkit (labels, buttons, text fields, frames), [x, y, w, h], as JSON.
+// The boxes of the shown pictures, and of the shown controls that carry text or are drawn by the
+// toolkit (labels, buttons, text fields, frames), as two JSON arrays of [x, y, w, h].
 std::string boxes(const Form& form) {
   std::string pictures, texts;
   for (const auto& c : form.controls()) {
@@ -57,11 +87,8 @@ std::string boxes(const Form& form) {
     for (const zelmora::Control* f = c->frame(); f; f = f->frame()) left += f->left(), top += f->top();
     const std::string box = "[" + std::to_string(left / 15) + "," + std::to_string(top / 15) + "," +
                             std::to_string(c->width() / 15) + "," + std::to_string(c->height() / 15);
-    if (kind == zelmora::ControlKind::Picture) {
-      pictures += (pictures.empty() ? "" : ",") + box + (c->def().stretch ? ",1]" : ",0]");
-    } else {
-      texts += (texts.empty() ? "" : ",") + box + "]";
-    }
+    std::string& list = kind == zelmora::ControlKind::Picture ? pictures : texts;
+    list += (list.empty() ? "" : ",") + box + "]";
   }
   return "{\"pictures\": [" + pictures + "], \"texts\": [" + texts + "]}";
 }
@@ -85,12 +112,16 @@ int main(int argc, char** argv) {
     const auto eq = step.find('=');
     if (eq == std::string::npos) return fail("a step without '=': " + step);
     const std::string what = step.substr(0, eq), rest = step.substr(eq + 1);
+    const std::vector<Form*> loadedBefore = m.loaded();
     if (what == "wait") {
       m.wait(std::strtoll(rest.c_str(), nullptr, 10));
     } else if (what == "click") {
       const auto slash = rest.find('/');
       Form* form = m.app.program().form(rest.substr(0, slash));
       if (slash == std::string::npos || !form || !form->loaded()) return fail("no such window: " + rest);
+      // A click on a window makes it the active one first, as on a desktop; the game screen
+      // stands while its window does not have the keyboard.
+      if (!m.activate(*form)) return fail("the window does not become active: " + rest);
       if (!m.host.click(form->control(rest.substr(slash + 1)))) return fail("the click was not taken: " + rest);
     } else if (what == "close") {
       FormWindow* w = m.window(rest);
@@ -109,6 +140,7 @@ int main(int argc, char** argv) {
       return fail("an unknown step: " + step);
     }
     QCoreApplication::processEvents();
+    if (!m.activateOpened(loadedBefore)) return fail("a window opened by " + step + " does not become active");
   }
   m.app.program().end();
   return 0;

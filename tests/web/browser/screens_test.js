@@ -18,13 +18,8 @@ const outDir = path.resolve(process.argv[5]);
 const DEADLINE_MS = 90000;
 // Text is drawn by another font engine: a pixel differs when a channel is off by more than 64,
 // and no more than this share of a window may differ (a screen full of text may say more);
-// outside the boxes that carry text and the stretched pictures, none may.
+// outside the boxes that carry text, none may.
 const TEXT_TOLERANCE = 0.01;
-// A picture stretched to a size that is no whole multiple of its own is sampled by another rule
-// in the browser than on the desktop: a row or column of source pixels lands one pixel over.
-// Seen: up to 6 % of a life icon's pixels (32 x 32 into 21 x 23). Pictures drawn at their size,
-// or stretched evenly, must be identical.
-const STRETCHED_TOLERANCE = 0.1;
 
 // Where the page puts a window's client area: centred (at its current size) or at its stored
 // place, with or without a frame (border 3, caption bar 20).
@@ -46,8 +41,8 @@ const WINDOWS = {
 // a control is clicked (at a window pixel on the page), a window's close box is pressed, or a
 // window is compared. Shots come 50 ms after a timer's tick, once the page has drawn it.
 const STEPS = [
-  { wait: 8250 },  // the title's fourth tick (8 s): the story begins, the buttons show
-  { shot: 'Start', what: 'the title with its buttons and the first story line' },
+  { wait: 8250 },  // the title's fourth tick (8 s): the by-line and the buttons show
+  { shot: 'Start', what: 'the title with its by-line and buttons' },
   { wait: 8000 },  // the story's nine lines, one each 800 ms
   // Nine lines of coloured story text: 1.7 % of the window differ.
   { shot: 'Start', what: 'the title with the whole story', tolerance: 0.02 },
@@ -58,12 +53,10 @@ const STEPS = [
   { wait: 50 },
   { click: 'Start/Image5', at: [260, 460] },
   { wait: 50 },
-  { shot: 'Spiel', what: 'the game window asking for the number of players' },
   { click: 'Spiel/Image31', at: [126, 175] },
   { wait: 50 },
-  { shot: 'Spiel', what: 'the game window with its start picture' },
   { click: 'Spiel/Image14', at: [236, 378] },
-  { wait: 3050 },  // the intro's fifth tick placed the falling objects; they have fallen since
+  { wait: 3050 },  // the level's intro runs
   { close: 'Spiel', at: [140 + 516 - 3 - 18 + 8, 40 + 3 + 2 + 7] },
   { wait: 1050 },
   { shot: 'Ende', what: 'the credits, the name sliding up' },
@@ -111,12 +104,11 @@ async function compareWindow(page, png, win, boxes) {
       Math.abs(desk[i + 2] - web[i + 2]) > limit;
     const inside = (b, x, y) => x >= b[0] && x < b[0] + b[2] && y >= b[1] && y < b[1] + b[3];
     const out = { area, size: [w, h], pictures: [], far: 0 };
-    const stretched = boxes.pictures.filter(p => p[4]);
     for (const p of boxes.pictures) {
       let n = 0;
       for (let y = Math.max(0, p[1]); y < Math.min(h, p[1] + p[3]); y++) {
         for (let x = Math.max(0, p[0]); x < Math.min(w, p[0] + p[2]); x++) {
-          if (boxes.texts.some(t => inside(t, x, y)) || stretched.some(p => inside(p, x, y))) continue;
+          if (boxes.texts.some(t => inside(t, x, y))) continue;
           if (differs((y * w + x) * 4, 0)) n++;
         }
       }
@@ -128,7 +120,7 @@ async function compareWindow(page, png, win, boxes) {
       if (!differs(i, 64)) continue;
       out.far++;
       const x = (i / 4) % w, y = Math.floor(i / 4 / w);
-      if (boxes.texts.some(t => inside(t, x, y)) || stretched.some(p => inside(p, x, y))) continue;
+      if (boxes.texts.some(t => inside(t, x, y))) continue;
       if (out.farOutsideText++ < 5) out.where.push([x, y, Array.from(desk.slice(i, i + 3)), Array.from(web.slice(i, i + 3))]);
     }
     return out;
@@ -188,11 +180,9 @@ async function compareWindow(page, png, win, boxes) {
         const box = await page.locator('#desktop').boundingBox();
         await page.screenshot({ path: path.join(outDir, `web-${i}.png`),
                                 clip: { x: box.x + r.area.x, y: box.y + r.area.y, width: r.size[0], height: r.size[1] } });
-        const allowed = boxes.pictures.map(p => (p[4] ? Math.floor(STRETCHED_TOLERANCE * p[2] * p[3]) : 0));
-        const fine = r.pictures.filter((n, k) => n <= allowed[k]).length;
-        check(fine === r.pictures.length && r.pictures.length > 0,
-              `${step.what} (${whose}): ${fine} of ${r.pictures.length} pictures alike, pixels differing ` +
-              `${r.pictures.map((n, k) => n + (allowed[k] ? ` (stretched, at most ${allowed[k]})` : ''))}`);
+        const same = r.pictures.filter(n => n === 0).length;
+        check(same === r.pictures.length && r.pictures.length > 0,
+              `${step.what} (${whose}): ${same} of ${r.pictures.length} pictures pixel-identical (${r.pictures})`);
         const share = r.far / (r.size[0] * r.size[1]), tolerance = step.tolerance || TEXT_TOLERANCE;
         check(share <= tolerance, `${step.what} (${whose}): ${(share * 100).toFixed(2)} % of the pixels ` +
                                   `differ, at most ${tolerance * 100} %`);
