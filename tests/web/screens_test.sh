@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# The help screen in the browser beside the desktop front end's window at 1x: the desktop's
-# window shot on a private X server, then the page's canvas compared with it in Chromium.
-#   screens_test.sh ZELMORA XSHOT SITE OUTDIR
+# The screens in the browser beside the desktop front end's windows at 1x: the help window shot
+# from the desktop program on a private X server, then the page's windows compared in Chromium
+# with it and with the desktop front end's offscreen renderings at the same moments.
+#   screens_test.sh ZELMORA XSHOT MOMENTS_TOOL SITE OUTDIR
 set -euo pipefail
 zelmora=$1
 xshot=$2
-site=$3
-outdir=$4
+moments=$3
+site=$4
+outdir=$5
 mkdir -p "$outdir"
 source "$(dirname "$0")/../gui/lib.sh"
 
@@ -19,6 +21,6 @@ need_window help 501x496 "the help window"
 # Drawn once its header picture is there.
 check "the desktop's help window is drawn" wait_for "$help" 176,8,177,71 '#000000' '<' 9000
 check "the desktop's help window is shot" shot "$help" desktop-help.png
-check "the page's help window matches the desktop's" \
-  node "$(dirname "$0")/browser/screens_test.js" "$site" "$outdir/desktop-help.png" "$outdir"
+check "the page's windows match the desktop's" \
+  node "$(dirname "$0")/browser/screens_test.js" "$site" "$moments" "$outdir/desktop-help.png" "$outdir"
 finish
