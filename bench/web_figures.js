@@ -19,8 +19,15 @@ const TITLE = { clientX: 269, clientY: 145 };
 const GAME = { clientX: 143, clientY: 63 };
 
 // Serves the folder and counts what each answer weighs compressed as a web server sends it
-// (gzip at its usual level); /blank.html is an empty page for comparison.
+// (gzip at its usual level); /blank.html is an empty page for comparison. Each file is
+// compressed once, as a static host keeps its compressed copies: compressing the module again
+// on every request would time this server, not the page.
 let sentBytes = 0;
+const compressed = new Map();
+function gzipped(file) {
+  if (!compressed.has(file)) compressed.set(file, zlib.gzipSync(fs.readFileSync(file), { level: 6 }));
+  return compressed.get(file);
+}
 function serve(root) {
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
@@ -33,7 +40,7 @@ function serve(root) {
     if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       res.writeHead(404); res.end(); return;
     }
-    const body = zlib.gzipSync(fs.readFileSync(file), { level: 6 });
+    const body = gzipped(file);
     sentBytes += body.length;
     res.writeHead(200, { 'Content-Type': contentTypes[path.extname(file)] || 'application/octet-stream',
                          'Content-Encoding': 'gzip', 'Cache-Control': 'no-store' });
@@ -42,10 +49,18 @@ function serve(root) {
   return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-// In the page, before its script: when the desktop first draws a caption bar (the title's first
-// frame), and how long after each key-down the next frame is done.
+// In the page, before its script: when the opening note first asks for the gesture, when the
+// gesture came, when the desktop first draws a caption bar (the title's first frame), and how
+// long after each key-down the next frame is done.
 function instrument() {
-  window.bench = { firstPaint: null, keyAt: null, keyToPaint: [] };
+  window.bench = { noteAsks: null, gesture: null, firstPaint: null, keyAt: null, keyToPaint: [] };
+  new MutationObserver(() => {
+    const text = document.getElementById('note-text');
+    if (window.bench.noteAsks === null && text && text.textContent.includes('Zum Starten')) {
+      window.bench.noteAsks = performance.now();
+      console.log('bench: the note asks');  // reaches the driver even while the page is busy
+    }
+  }).observe(document, { subtree: true, childList: true, characterData: true });
   const fillRect = CanvasRenderingContext2D.prototype.fillRect;
   CanvasRenderingContext2D.prototype.fillRect = function (...args) {
     if (window.bench.firstPaint === null && this.canvas.id === 'desktop' && this.fillStyle === '#000080') {
@@ -61,7 +76,10 @@ function instrument() {
       window.bench.keyAt = null;
     }
   });
-  window.addEventListener('keydown', e => { if (!e.repeat) window.bench.keyAt = e.timeStamp; }, true);
+  window.addEventListener('keydown', e => {
+    if (window.bench.gesture === null) window.bench.gesture = e.timeStamp;
+    if (!e.repeat) window.bench.keyAt = e.timeStamp;
+  }, true);
 }
 
 async function waitFor(what, condition) {
@@ -90,12 +108,23 @@ function figure(name, value, unit) { console.log(`figure ${name} ${Math.round(va
     const page = await context.newPage();
     await page.addInitScript(instrument);
     sentBytes = 0;
+    // The gesture the moment the note asks, told by the page's console rather than by looking
+    // (a look waits for the page's script; the time that takes is the page's own).
+    const noteAsks = new Promise((resolve, reject) => {
+      const timer = setTimeout(() => reject(new Error('gave up waiting for the opening note')), DEADLINE_MS);
+      page.on('console', m => { if (m.text() === 'bench: the note asks') { clearTimeout(timer); resolve(); } });
+    });
     await page.goto(base + 'index.html');
-    await waitFor('the opening note', async () =>
-      (await page.textContent('#note-text')).includes('Zum Starten'));
+    await noteAsks;
     await page.keyboard.press('Space');
     await waitFor('the title\'s first frame', () => page.evaluate(() => window.bench.firstPaint !== null));
-    figure('web_first_paint_ms', await page.evaluate(() => window.bench.firstPaint), 'ms');
+    // The time the note stood asking until the gesture came is the player's, not the page's:
+    // left out.
+    const t = await page.evaluate(() => window.bench);
+    if (t.noteAsks === null || t.gesture === null || t.gesture < t.noteAsks) throw new Error('no gesture after the note');
+    figure('web_first_paint_ms', t.noteAsks + (t.firstPaint - t.gesture), 'ms');
+    figure('web_note_ready_ms', t.noteAsks, 'ms');
+    figure('web_gesture_to_paint_ms', t.firstPaint - t.gesture, 'ms');
     figure('web_blank_page_ms', blankMs, 'ms');
     await page.waitForLoadState('networkidle');
     figure('web_transfer_kib', sentBytes / 1024, 'KiB');

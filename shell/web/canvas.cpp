@@ -6,14 +6,13 @@
 
 #include <array>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <vector>
 
 #include "assets/catalogue.h"
 #include "assets/file_formats.h"
 #include "shell/front/label_layout.h"
+#include "shell/web/embedded_file.h"
 
 EM_JS(void, zelmora_js_begin, (int w, int h, int scale), { Module.zelmoraCanvas.begin(w, h, scale); });
 EM_JS(void, zelmora_js_begin_sheet, (int w, int h), { Module.zelmoraCanvas.beginSheet(w, h); });
@@ -57,8 +56,7 @@ bool ensurePicture(PictureId id) {
   if (s == 0) {
     s = -1;
     if (const PictureEntry* entry = findPicture(id)) {
-      std::ifstream in(std::string("/pictures/") + entry->fileName, std::ios::binary);
-      const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      const std::vector<std::uint8_t> bytes = readEmbeddedFile(std::string("/pictures/") + entry->fileName);
       if (const auto file = files::decodePicture(bytes); file && !file->images.empty()) {
         const files::Image& image = file->images.front().image;
         std::vector<std::uint8_t> rgba;
@@ -136,6 +134,14 @@ void restore() { zelmora_js_restore(); }
 void picture(PictureId id, int x, int y, int w, int h, bool stretch) {
   if (id == PictureId::None || w <= 0 || h <= 0 || !ensurePicture(id)) return;
   zelmora_js_picture(static_cast<int>(id), x, y, w, h, stretch ? 1 : 0);
+}
+
+bool prepareNextPicture() {
+  static std::size_t next = 0;
+  const auto all = pictureCatalogue();
+  if (next >= all.size()) return false;
+  ensurePicture(all[next++].id);
+  return true;
 }
 
 void pointer(PictureId id) {

@@ -5,34 +5,53 @@
 
 #include <array>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "assets/catalogue.h"
 #include "assets/file_formats.h"
+#include "shell/web/embedded_file.h"
+#include "shell/web/wave_samples.h"
 
-EM_JS(void, zelmora_js_define_sound, (int id, int rate, int channels, const std::uint8_t* samples, int bytes),
-      { Module.zelmoraAudio.define(id, rate, channels, HEAPU8.slice(samples, samples + bytes)); });
+// The samples channel after channel, `frames` each.
+EM_JS(void, zelmora_js_define_sound, (int id, int rate, int channels, int frames, const float* samples), {
+  Module.zelmoraAudio.define(id, rate, channels, frames,
+                             HEAPF32.subarray(samples >> 2, (samples >> 2) + channels * frames));
+});
 EM_JS(void, zelmora_js_play_sound, (int id), { Module.zelmoraAudio.play(id); });
 
 namespace zelmora::sounds {
 
-void play(SoundId id) {
-  static std::array<signed char, 8> state{};  // 0 unknown, 1 handed over, -1 unreadable
+namespace {
+
+// Hands the sound to the page once; false when it cannot be read.
+bool ensureSound(SoundId id) {
+  static std::array<signed char, kSoundCount> state{};  // 0 unknown, 1 handed over, -1 unreadable
   auto& s = state.at(static_cast<std::size_t>(id));
   if (s == 0) {
     s = -1;
-    std::ifstream in(std::string("/sounds/") + findSound(id).fileName, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes = readEmbeddedFile(std::string("/sounds/") + findSound(id).fileName);
     if (const auto wave = files::decodeWave(bytes); wave && !wave->samples.empty()) {
-      zelmora_js_define_sound(static_cast<int>(id), wave->rate, wave->channels, wave->samples.data(),
-                              static_cast<int>(wave->samples.size()));
+      const std::vector<float> samples = planarSamples(wave->channels, wave->samples);
+      zelmora_js_define_sound(static_cast<int>(id), wave->rate, wave->channels,
+                              static_cast<int>(samples.size()) / wave->channels, samples.data());
       s = 1;
     }
   }
-  if (s == 1) zelmora_js_play_sound(static_cast<int>(id));
+  return s == 1;
+}
+
+}  // namespace
+
+void play(SoundId id) {
+  if (ensureSound(id)) zelmora_js_play_sound(static_cast<int>(id));
+}
+
+bool prepareNext() {
+  static int next = 0;
+  if (next >= kSoundCount) return false;
+  ensureSound(static_cast<SoundId>(next++));
+  return true;
 }
 
 }  // namespace zelmora::sounds

@@ -9,4 +9,8 @@ namespace zelmora::sounds {
 // play on beside it. A sound that cannot be read stays silent.
 void play(SoundId id);
 
+// Decodes the next sound not yet handed to the page, without playing it; false once all are
+// there. The page calls this while it waits for the player, so the first play starts at once.
+bool prepareNext();
+
 }  // namespace zelmora::sounds

@@ -93,19 +93,22 @@ var zelmoraPage = (function () {
     },
   };
 
-  // The program's sounds, as Web Audio buffers of the stored 8-bit samples. The audio context
-  // is made at the player's first gesture: browsers keep sound off until then.
+  // The program's sounds, as Web Audio buffers of the stored samples. The audio context is made
+  // while the note waits for the player (a browser's first one can hold the page for a second:
+  // it starts its audio service then; made while the module loads, it held the loading up) and
+  // resumed at the player's first gesture: browsers keep it silent until then.
   let audio = null;
+  function prepareAudio() {
+    if (audio) return;
+    try { audio = new AudioContext(); } catch (e) { audio = null; /* a page without sound still plays */ }
+  }
   const sounds = [], playing = [];
   const audioApi = {
-    define(id, rate, channels, bytes) {
+    // The samples come as floats, channel after channel.
+    define(id, rate, channels, frames, samples) {
       if (!audio) return;
-      const frames = Math.floor(bytes.length / channels);
       const buffer = audio.createBuffer(channels, frames, rate);
-      for (let ch = 0; ch < channels; ch++) {
-        const data = buffer.getChannelData(ch);
-        for (let i = 0; i < frames; i++) data[i] = (bytes[i * channels + ch] - 128) / 128;
-      }
+      for (let ch = 0; ch < channels; ch++) buffer.copyToChannel(samples.subarray(ch * frames, (ch + 1) * frames), ch);
       sounds[id] = buffer;
     },
     play(id) {
@@ -220,16 +223,25 @@ var zelmoraPage = (function () {
   }
   window.addEventListener('gamepadconnected', watchPads);
 
+  // While the note waits for the player: the audio context, then the sounds and pictures one at
+  // a time, so that a click or key is answered between them. Once started, the program decodes
+  // what is left when it first needs it.
+  function prepareWhileWaiting() {
+    if (started || ended) return;
+    prepareAudio();
+    (function next() {
+      if (!started && !ended && Module.ccall('zelmora_prepare_next', 'number', [], [])) setTimeout(next, 0);
+    })();
+  }
+
   // The first click or key starts the program (and with it its sound).
   function start(event) {
     if (started || !ready) return;
     event.preventDefault();
     started = true;
     note.style.display = 'none';
-    try {
-      audio = new AudioContext();
-      audio.resume();
-    } catch (e) { audio = null; /* a page without sound still plays */ }
+    prepareAudio();
+    if (audio) audio.resume();
     Promise.all([document.fonts.load('12px "Liberation Sans"'), document.fonts.load('bold 12px "Liberation Sans"')])
       .catch(function () {})
       .then(function () { return Module.ccall('zelmora_start', null, ['number', 'number'], area(), {async: true}); })
@@ -272,6 +284,7 @@ var zelmoraPage = (function () {
     onRuntimeInitialized() {
       ready = true;
       noteText.textContent = 'Zum Starten klicken oder eine Taste drücken.';
+      requestAnimationFrame(function () { setTimeout(prepareWhileWaiting, 0); });  // once the note shows
     },
     onAbort(what) { page.failed(String(what)); },
   };

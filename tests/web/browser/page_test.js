@@ -79,10 +79,17 @@ async function rocketEdges(page) {
   }, [GAME.clientX, GAME.clientY + 384 + 16]);
 }
 
-// Before the page's own script: every sound started is noted (its frames, rate and channels),
-// and one gamepad in the standard mapping can be plugged in and pressed from the test.
+// Before the page's own script: every sound made ready and every sound started is noted (its
+// frames, rate and channels), and one gamepad in the standard mapping can be plugged in and
+// pressed from the test.
 function instrument() {
   window.soundsStarted = [];
+  window.soundsMade = [];
+  const createBuffer = AudioContext.prototype.createBuffer;
+  AudioContext.prototype.createBuffer = function (channels, frames, rate) {
+    window.soundsMade.push([frames, rate, channels].join('/'));
+    return createBuffer.apply(this, arguments);
+  };
   const start = AudioBufferSourceNode.prototype.start;
   AudioBufferSourceNode.prototype.start = function (...args) {
     const b = this.buffer;
@@ -123,6 +130,14 @@ async function cursor(page) { return page.evaluate(() => document.getElementById
     await waitFor('the opening note asks for a click or a key', async () =>
       (await page.textContent('#note-text')).includes('Zum Starten klicken oder eine Taste drücken'));
     check((await litPixels(page, TITLE.clientX, TITLE.clientY, 485, 498)) === 0, 'no title screen before the gesture');
+    // While it waits, the page makes the sounds ready, and plays none of them.
+    const soundsMade = () => page.evaluate(() => window.soundsMade.slice());
+    await waitFor('the sounds made ready while the note waits', async () => {
+      const made = await soundsMade();
+      return made.includes(TITLE_SOUND) && made.includes(GAME_SOUND);
+    }, async () => 'made: ' + (await soundsMade()));
+    check((await soundsStarted(page)).length === 0, 'no sound before the gesture: ' + (await soundsStarted(page)));
+    check((await litPixels(page, TITLE.clientX, TITLE.clientY, 485, 498)) === 0, 'still no title screen');
     const gesture = Date.now();
     await page.keyboard.press('Space');
     await waitForPixel(page, TITLE.frameX + 300, TITLE.frameY + 8, NAVY, 'the title window with its caption bar');
