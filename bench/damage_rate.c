@@ -1,7 +1,9 @@
 /* zelmora-damage-rate: the pixels drawn into one window per second, as the X server's damage
- * reports see them, over a given number of seconds. Every rectangle drawn is reported on its own
- * (raw rectangles), so a pixel drawn twice counts twice: what was sent, not what changed. A frame
- * is a burst of drawing: reports that come within a millisecond of the one before.
+ * reports see them, over a given number of seconds. Every drawing request is reported on its own
+ * (raw rectangles), so a pixel drawn twice counts twice: what was sent, not what changed. The
+ * server reports a request's box cut to the extent of its clip: one copy through several clip
+ * rectangles (Qt's flush of a frame) counts as their bounding box. A frame is a burst of drawing:
+ * reports that come within a millisecond of the one before.
  *   zelmora-damage-rate WINDOW SECONDS
  * Prints "pixels_per_s P frames_per_s F area A" on one line. */
 #include <X11/Xlib.h>

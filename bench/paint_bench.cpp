@@ -1,7 +1,8 @@
 // Paint cost of the game screen after the start of a one-player game: renders the whole window
 // offscreen N times (default 300) and prints the median; then what the ticks of the first seconds
 // of the level change, each rendered by its region alone; then the whole window at full screen on
-// a 1920 x 1080 screen, the content enlarged twice.
+// a 1920 x 1080 screen, the content enlarged twice. With ZELMORA_BENCH_REGIONS set it lists each
+// tick's region on stderr.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
