@@ -1,15 +1,21 @@
 // Paint cost of the game screen after the start of a one-player game: renders the whole window
-// offscreen N times (default 300) and prints the median; then the same at full screen on a
-// 1920 x 1080 screen, the content enlarged twice.
+// offscreen N times (default 300) and prints the median; then what the ticks of the first seconds
+// of the level change, each rendered by its region alone; then the whole window at full screen on
+// a 1920 x 1080 screen, the content enlarged twice. With ZELMORA_BENCH_REGIONS set it lists each
+// tick's region on stderr.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMessageBox>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "app/app.h"
@@ -55,6 +61,78 @@ double medianRenderMicros(QWidget& window, int runs) {
   return micros[micros.size() / 2];
 }
 
+// The region a window's paints covered since the last take, in the window's pixels: its own paint
+// events and its child widgets'.
+class PaintedRegion : public QObject {
+ public:
+  explicit PaintedRegion(QWidget& window) : window_(window) {}
+  QRegion take() { return std::exchange(region_, QRegion()); }
+  // While the bench renders, its own paints are not the window's.
+  void listen(bool on) { listening_ = on; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (listening_ && e->type() == QEvent::Paint && watched->isWidgetType()) {
+      auto* w = static_cast<QWidget*>(watched);
+      if (w == &window_ || window_.isAncestorOf(w)) {
+        region_ += static_cast<QPaintEvent*>(e)->region().translated(w->mapTo(&window_, QPoint()));
+      }
+    }
+    // A message box opened by a tick is answered at once: the bench has no one to press OK.
+    if (e->type() == QEvent::Show) {
+      if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+        QTimer::singleShot(0, box, [box] { box->done(QMessageBox::Ok); });
+      }
+    }
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+  QRegion region_;
+  bool listening_ = true;
+};
+
+// Runs the game's ticks from game time `fromMs` to `toMs`, each painted as the window would (by
+// the region its changes covered), and returns the median time of rendering one tick's region;
+// ticks that change nothing on screen are left out. `ticks` gets how many were rendered.
+double medianTickMicros(zelmora::Program& program, QWidget& window, std::int64_t fromMs, std::int64_t toMs,
+                        std::size_t& ticks) {
+  PaintedRegion painted(window);
+  qApp->installEventFilter(&painted);
+  const qreal dpr = window.devicePixelRatioF();
+  QImage image(window.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(dpr);
+  std::vector<double> micros;
+  QElapsedTimer clock;
+  program.advanceTo(fromMs);
+  QCoreApplication::processEvents();
+  painted.take();
+  for (std::optional<std::int64_t> due = program.nextDue(); due && *due <= toMs && !program.ended();
+       due = program.nextDue()) {
+    program.advanceTo(*due);
+    QCoreApplication::processEvents();  // the window paints what the tick changed
+    const QRegion region = painted.take();
+    if (region.isEmpty()) continue;
+    if (std::getenv("ZELMORA_BENCH_REGIONS")) {
+      std::fprintf(stderr, "tick %lld:", static_cast<long long>(*due));
+      for (const QRect& r : region) std::fprintf(stderr, " %dx%d+%d+%d", r.width(), r.height(), r.x(), r.y());
+      std::fputc('\n', stderr);
+    }
+    painted.listen(false);
+    clock.start();
+    window.render(&image, region.boundingRect().topLeft(), region,
+                  QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    micros.push_back(static_cast<double>(clock.nsecsElapsed()) / 1000.0);
+    painted.listen(true);
+  }
+  qApp->removeEventFilter(&painted);
+  ticks = micros.size();
+  if (micros.empty()) return 0;
+  std::nth_element(micros.begin(), micros.begin() + static_cast<long>(micros.size() / 2), micros.end());
+  return micros[micros.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,6 +171,17 @@ int main(int argc, char** argv) {
   QCoreApplication::processEvents();
 
   std::printf("figure paint_game_us %.1f us\n", medianRenderMicros(*window, runs));
+
+  // The level begins after its intro; ten seconds of it, before the first objects can land.
+  std::size_t ticks = 0;
+  const std::int64_t start = app.program().now();
+  const double tickUs = medianTickMicros(app.program(), *window, start + 3000, start + 13000, ticks);
+  if (ticks == 0) {
+    std::fputs("paint bench: no tick of the level painted anything\n", stderr);
+    return 1;
+  }
+  std::fprintf(stderr, "paint bench: %zu ticks painted in 10 s of the level\n", ticks);
+  std::printf("figure paint_tick_us %.1f us\n", tickUs);
 
   // Full screen on the 1920 x 1080 screen.
   toggleFullScreen(window);

@@ -336,12 +336,13 @@ void QtHost::onTimer() {
 }
 
 void QtHost::paceRepaint() {
-  if (!pacer_.holdAfterTick(WakeTimer::nowNs(), timer_.remainingNs())) releasePaint();
+  // The tick is done: what it ends the hold of is painted now, in the same wake-up.
+  if (!pacer_.holdAfterTick(WakeTimer::nowNs(), timer_.remainingNs())) releasePaint(true);
 }
 
-void QtHost::releasePaint() {
+void QtHost::releasePaint(bool now) {
   if (!pacer_.release()) return;
-  for (auto& [form, w] : windows_) w->releaseHeldUpdate();
+  for (auto& [form, w] : windows_) w->releaseHeldUpdate(now);
 }
 
 void QtHost::armTimer() {

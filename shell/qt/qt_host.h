@@ -107,7 +107,8 @@ class QtHost final : public Host, public WindowHost {
   // After a tick: hold the repaint when the next tick comes within the display frame, else
   // paint everything held.
   void paceRepaint();
-  void releasePaint();
+  // Paints what is held: at the next turn of the event loop, or `now`.
+  void releasePaint(bool now = false);
   void comparePaints();
 
   PlayerKeys padKeys_;  // their fire keys answer a message box

@@ -1,5 +1,6 @@
 // The host: message boxes, sounds, windows of the screens and the game clock.
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFocusEvent>
@@ -9,6 +10,9 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "game/player_keys.h"
 #include "shell/qt/platform/wake_timer.h"
@@ -241,6 +245,57 @@ TEST(Host, TicksWithinOneDisplayFrameShareAPaint) {
   EXPECT_GE(counter.paints, 6);
   EXPECT_LE(counter.paints, 15);
   window->removeEventFilter(&counter);
+}
+
+// A repaint held for the next tick is painted by the tick that ends the hold, in the same turn of
+// the event loop: a request posted to the loop's own thread would cost it a wake-up of its own.
+TEST(Host, AHeldRepaintIsPaintedByTheTickThatEndsTheHold) {
+  RealClockScreen s;
+  auto& [host, random, program, form] = s;
+  FormWindow* window = host.window(form);
+  ASSERT_NE(window, nullptr);
+  QTest::qWait(50);  // the first paint of the window
+  // Each turn of the event loop begins with a wake-up. A paint after a tick in that tick's turn
+  // was made by the tick; a posted one comes at the start of a later turn, before its tick.
+  int turn = 0;
+  auto* dispatcher = QAbstractEventDispatcher::instance();
+  ASSERT_NE(dispatcher, nullptr);
+  const auto awake = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [&turn] { ++turn; });
+  std::vector<int> tickTurns;
+  struct PaintsAfterTicks final : QObject {
+    const std::vector<int>* tickTurns = nullptr;
+    const int* turn = nullptr;
+    int paints = 0, inTickTurn = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() != QEvent::Paint) return false;
+      ++paints;
+      if (!tickTurns->empty() && tickTurns->back() == *turn) ++inTickTurn;
+      return false;
+    }
+  } filter;
+  filter.tickTurns = &tickTurns;
+  filter.turn = &turn;
+  window->installEventFilter(&filter);
+  Control& tick = form.control("Tick");
+  Control& mover = form.control("Over");
+  tick.onTimer = [&] {
+    tickTurns.push_back(turn);
+    mover.setLeft(mover.left() + 15);
+    if (tickTurns.size() == 20) tick.disable();
+  };
+  form.control("Under").onClick = [&] {
+    tick.setInterval(10);
+    tick.enable();
+  };
+  ASSERT_TRUE(host.click(form.control("Under")));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return tickTurns.size() >= 20; }, 5000));
+  QTest::qWait(50);
+  window->removeEventFilter(&filter);
+  QObject::disconnect(awake);
+  EXPECT_FALSE(host.paintHeld()) << "a change was left unpainted";
+  // Ticks 10 ms apart are held in pairs. A late tick may need no hold; not one of twenty held
+  // is none.
+  EXPECT_GE(filter.inTickTurn, 1) << filter.paints << " paints, none in the turn of the tick before";
 }
 
 // The screens draw no focus and look the same active or not: taking or losing the focus, as

@@ -279,9 +279,14 @@ bool FormWindow::event(QEvent* e) {
   return Surface::event(e);
 }
 
-void FormWindow::releaseHeldUpdate() {
+void FormWindow::releaseHeldUpdate(bool now) {
   if (!updateHeld_) return;
   updateHeld_ = false;
+  if (now) {
+    QEvent request(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(this, &request);
+    return;
+  }
   QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
 }
 

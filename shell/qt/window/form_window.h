@@ -51,8 +51,10 @@ class FormWindow final : public Surface {
   QWidget* widgetOf(const Control& c) const;
   // Where a picture, label or line was last painted (empty when hidden), in its container.
   QRect paintedRect(const Control& c) const;
-  // Paints what changed while the host held the repaint.
-  void releaseHeldUpdate();
+  // Paints what changed while the host held the repaint: at the next turn of the event loop, or
+  // `now`, before this returns (a request posted from the loop's own thread costs the loop a
+  // wake-up of its own).
+  void releaseHeldUpdate(bool now = false);
   // How held keys repeat (the desktop's timing unless told).
   void setKeyRepeat(RepeatTiming timing) { repeater_.setTiming(timing); }
   // The keyboard's focus among the clickable controls; after it moved, focusMoved() shows the
