@@ -290,7 +290,7 @@ bool QtHost::frontAction(Form& form, FrontAction action) {
 }
 
 void QtHost::windowLeft(Form& form) {
-  if (form.isInPlay()) pause(form);
+  if (pauseWhenLeft_ && form.isInPlay()) pause(form);
 }
 
 bool QtHost::pause(Form& form) {
