@@ -53,8 +53,10 @@ constexpr long kPauseEvery = 37;
 constexpr int kPausedFrames = 3;
 
 // Pauses the first shown screen in play as its pause key would, compares it paused while the
-// game clock stands, and resumes. False when no screen is in play.
-bool pauseAndResume(QtHost& host, Program& program, bool fullScreen, Totals& totals) {
+// game clock stands, and resumes. The pause is armed before a frame's paint, so that it comes
+// between that paint and its comparison, as a timer of the window's would. False when no screen
+// is in play.
+bool pauseAndResume(QtHost& host, Program& program, std::int64_t frameMs, bool fullScreen, Totals& totals) {
   Form* playing = nullptr;
   for (Form* f : program.forms()) {
     FormWindow* w = host.window(*f);
@@ -63,7 +65,16 @@ bool pauseAndResume(QtHost& host, Program& program, bool fullScreen, Totals& tot
       break;
     }
   }
-  if (!playing || !host.pause(*playing)) return false;
+  if (!playing) return false;
+  bool paused = false;
+  QTimer pauseNow;
+  pauseNow.setSingleShot(true);
+  QObject::connect(&pauseNow, &QTimer::timeout, [&] { paused = host.pause(*playing); });
+  pauseNow.start(0);
+  program.advanceTo(program.now() + frameMs);
+  paintFrame(host, program, fullScreen);
+  pauseNow.stop();
+  if (!paused) return false;
   ++totals.pauses;
   const long before = host.paintChecks();
   for (int i = 0; i < kPausedFrames; ++i) paintFrame(host, program, fullScreen);
@@ -101,7 +112,7 @@ std::int64_t playOneRun(std::uint64_t seed, std::int64_t gameMs, std::int64_t fr
     });
     ++totals.events;
     paintFrame(host, program, fullScreen);
-    if (totals.events % kPauseEvery == 0) pauseAndResume(host, program, fullScreen, totals);
+    if (totals.events % kPauseEvery == 0) pauseAndResume(host, program, frameMs, fullScreen, totals);
     for (Form* f : program.forms()) {
       if (FormWindow* w = host.window(*f); w && w->isVisible()) ++totals.zooms[w->zoom().factor];
     }
