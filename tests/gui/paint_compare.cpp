@@ -52,11 +52,11 @@ void paintFrame(QtHost& host, Program& program, bool fullScreen) {
 constexpr long kPauseEvery = 37;
 constexpr int kPausedFrames = 3;
 
-// Pauses the first shown screen in play as its pause key would, compares it paused while the
-// game clock stands, and resumes. The pause is armed before a frame's paint, so that it comes
-// between that paint and its comparison, as a timer of the window's would. False when no screen
-// is in play.
-bool pauseAndResume(QtHost& host, Program& program, std::int64_t frameMs, bool fullScreen, Totals& totals) {
+// The frame after an event, during which the first shown screen in play is paused as its pause
+// key would pause it; compared paused while the game clock stands, then resumed. The pause is
+// armed before the frame's paint, so that it comes between that paint and its comparison, as a
+// timer of the window's would. The game goes on exactly as without the pause.
+void frameWithPause(QtHost& host, Program& program, bool fullScreen, Totals& totals) {
   Form* playing = nullptr;
   for (Form* f : program.forms()) {
     FormWindow* w = host.window(*f);
@@ -65,23 +65,27 @@ bool pauseAndResume(QtHost& host, Program& program, std::int64_t frameMs, bool f
       break;
     }
   }
-  if (!playing) return false;
+  if (!playing) {
+    paintFrame(host, program, fullScreen);
+    return;
+  }
   bool paused = false;
+  long before = 0;  // checks made up to the pause
   QTimer pauseNow;
   pauseNow.setSingleShot(true);
-  QObject::connect(&pauseNow, &QTimer::timeout, [&] { paused = host.pause(*playing); });
+  QObject::connect(&pauseNow, &QTimer::timeout, [&] {
+    before = host.paintChecks();
+    paused = host.pause(*playing);
+  });
   pauseNow.start(0);
-  program.advanceTo(program.now() + frameMs);
   paintFrame(host, program, fullScreen);
   pauseNow.stop();
-  if (!paused) return false;
+  if (!paused) return;
   ++totals.pauses;
-  const long before = host.paintChecks();
   for (int i = 0; i < kPausedFrames; ++i) paintFrame(host, program, fullScreen);
   totals.pausedChecks += host.paintChecks() - before;
   host.resume();
   paintFrame(host, program, fullScreen);
-  return true;
 }
 
 // One program run from its start to its end or to `gameMs`.
@@ -111,8 +115,11 @@ std::int64_t playOneRun(std::uint64_t seed, std::int64_t gameMs, std::int64_t fr
       }
     });
     ++totals.events;
-    paintFrame(host, program, fullScreen);
-    if (totals.events % kPauseEvery == 0) pauseAndResume(host, program, frameMs, fullScreen, totals);
+    if (totals.events % kPauseEvery == 0) {
+      frameWithPause(host, program, fullScreen, totals);
+    } else {
+      paintFrame(host, program, fullScreen);
+    }
     for (Form* f : program.forms()) {
       if (FormWindow* w = host.window(*f); w && w->isVisible()) ++totals.zooms[w->zoom().factor];
     }
