@@ -129,6 +129,10 @@ void QtHost::checkPaints(PaintMismatch report) {
 void QtHost::comparePaints() {
   // Painting whole paints the window again: that paint is not compared in turn.
   comparing_ = true;
+  // A widget just shown (the pause overlay) asks for its paint by a posted UpdateLater, which
+  // only then marks the window's region dirty: a comparison queued before would see the window
+  // without it. Delivered first, its region is painted below with the rest.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
   for (const auto& [form, w] : windows_) {
     // A window shown but not yet on the screen has sent nothing to compare.
     if (!w->isVisible() || !w->windowHandle() || !w->windowHandle()->isExposed()) continue;
@@ -290,7 +294,7 @@ bool QtHost::frontAction(Form& form, FrontAction action) {
 }
 
 void QtHost::windowLeft(Form& form) {
-  if (form.isInPlay()) pause(form);
+  if (pauseWhenLeft_ && form.isInPlay()) pause(form);
 }
 
 bool QtHost::pause(Form& form) {

@@ -61,6 +61,11 @@ class QtHost final : public Host, public WindowHost {
   bool pause(Form& form);
   void resume();
   bool paused() const { return paused_; }
+  // Whether leaving the windows (minimised, the keyboard gone elsewhere) pauses a screen in
+  // play; on by default. Off only for tools that drive the game with a held clock on an
+  // offscreen platform, where no window ever has the keyboard and the real-time check for it
+  // would pause at a moment of the machine's load, not of the game's.
+  void setPauseWhenLeft(bool on) { pauseWhenLeft_ = on; }
   // Mute: no sound for the rest of the run, until asked again; a note on `form`'s window says
   // which.
   void toggleMute(Form& form);
@@ -127,6 +132,7 @@ class QtHost final : public Host, public WindowHost {
   QPointer<MessageBox> box_;
   std::unique_ptr<Gamepads> gamepads_;
   bool paused_ = false;
+  bool pauseWhenLeft_ = true;
   bool muted_ = false;
   PaintMismatch paintMismatch_;
   QTimer paintCheck_;

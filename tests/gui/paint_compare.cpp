@@ -4,7 +4,10 @@
 //   zelmora-paint-compare [--seeds N] [--first-seed S] [--game-minutes M] [--frame-ms F] [--full-screen]
 // Waits are cut into frames of F ms of game time (default 40), each painted and compared.
 // --full-screen enlarges every window to fill its screen (give the offscreen platform a screen
-// big enough for 2x). Prints each differing frame and "paint compare: ..." and exits 1 on any.
+// big enough for 2x). Every few events of play the game is paused by hand, compared a few
+// frames paused, and resumed; leaving the windows never pauses here, since offscreen no window
+// has the keyboard. Prints each differing frame and "paint compare: ..." and exits 1 on any, or
+// when nothing, or nothing paused, was compared.
 #include <QApplication>
 #include <QTimer>
 #include <algorithm>
@@ -28,7 +31,7 @@ namespace {
 using namespace zelmora;
 
 struct Totals {
-  long checks = 0, mismatches = 0, events = 0, runs = 0;
+  long checks = 0, mismatches = 0, events = 0, runs = 0, pauses = 0, pausedChecks = 0;
   std::int64_t gameMs = 0;
   std::map<int, int> zooms;  // factor -> checks seen at it
 };
@@ -45,6 +48,46 @@ void paintFrame(QtHost& host, Program& program, bool fullScreen) {
   QCoreApplication::processEvents();
 }
 
+// Every this many events, a screen in play is paused (if one is shown), for this many frames.
+constexpr long kPauseEvery = 37;
+constexpr int kPausedFrames = 3;
+
+// The frame after an event, during which the first shown screen in play is paused as its pause
+// key would pause it; compared paused while the game clock stands, then resumed. The pause is
+// armed before the frame's paint, so that it comes between that paint and its comparison, as a
+// timer of the window's would. The game goes on exactly as without the pause.
+void frameWithPause(QtHost& host, Program& program, bool fullScreen, Totals& totals) {
+  Form* playing = nullptr;
+  for (Form* f : program.forms()) {
+    FormWindow* w = host.window(*f);
+    if (f->isInPlay() && w && w->isVisible()) {
+      playing = f;
+      break;
+    }
+  }
+  if (!playing) {
+    paintFrame(host, program, fullScreen);
+    return;
+  }
+  bool paused = false;
+  long before = 0;  // checks made up to the pause
+  QTimer pauseNow;
+  pauseNow.setSingleShot(true);
+  QObject::connect(&pauseNow, &QTimer::timeout, [&] {
+    before = host.paintChecks();
+    paused = host.pause(*playing);
+  });
+  pauseNow.start(0);
+  paintFrame(host, program, fullScreen);
+  pauseNow.stop();
+  if (!paused) return;
+  ++totals.pauses;
+  for (int i = 0; i < kPausedFrames; ++i) paintFrame(host, program, fullScreen);
+  totals.pausedChecks += host.paintChecks() - before;
+  host.resume();
+  paintFrame(host, program, fullScreen);
+}
+
 // One program run from its start to its end or to `gameMs`.
 std::int64_t playOneRun(std::uint64_t seed, std::int64_t gameMs, std::int64_t frameMs, bool fullScreen,
                         Totals& totals) {
@@ -53,6 +96,7 @@ std::int64_t playOneRun(std::uint64_t seed, std::int64_t gameMs, std::int64_t fr
   App app(host, random);
   Program& program = app.program();
   host.attach(program);
+  host.setPauseWhenLeft(false);
   host.checkPaints([&](const Form& form, long check, const QRect& r) {
     ++totals.mismatches;
     std::printf("seed %llu, check %ld, %.*s at %.1f s: differs in %dx%d+%d+%d%s\n",
@@ -71,7 +115,11 @@ std::int64_t playOneRun(std::uint64_t seed, std::int64_t gameMs, std::int64_t fr
       }
     });
     ++totals.events;
-    paintFrame(host, program, fullScreen);
+    if (totals.events % kPauseEvery == 0) {
+      frameWithPause(host, program, fullScreen, totals);
+    } else {
+      paintFrame(host, program, fullScreen);
+    }
     for (Form* f : program.forms()) {
       if (FormWindow* w = host.window(*f); w && w->isVisible()) ++totals.zooms[w->zoom().factor];
     }
@@ -131,11 +179,13 @@ int main(int argc, char** argv) {
   }
   std::string zooms;
   for (const auto& [factor, n] : totals.zooms) zooms += " " + std::to_string(n) + " at " + std::to_string(factor) + "x";
-  std::printf("paint compare: %ld checks, %ld differing, %ld events in %ld runs, %.1f minutes of game time;%s\n",
-              totals.checks, totals.mismatches, totals.events, totals.runs,
-              static_cast<double>(totals.gameMs) / 60000.0, zooms.c_str());
-  // A run that compared nothing proves nothing.
-  if (totals.checks == 0) return 1;
+  std::printf(
+      "paint compare: %ld checks, %ld differing, %ld events in %ld runs, %.1f minutes of game time, %ld pauses "
+      "(%ld checks paused);%s\n",
+      totals.checks, totals.mismatches, totals.events, totals.runs, static_cast<double>(totals.gameMs) / 60000.0,
+      totals.pauses, totals.pausedChecks, zooms.c_str());
+  // A run that compared nothing, or nothing paused, proves nothing.
+  if (totals.checks == 0 || totals.pausedChecks == 0) return 1;
   if (fullScreen && totals.zooms.count(1) != 0) return 1;
   return totals.mismatches == 0 ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QPaintEvent>
 #include <QRegion>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -104,6 +105,26 @@ INSTANTIATE_TEST_SUITE_P(Changes, RegionPainted, ::testing::ValuesIn(kChanges),
                            for (const char* p = i.param.what; *p; ++p) n += *p == ' ' ? '_' : *p;
                            return n;
                          });
+
+// A pause that comes between a paint and the comparison queued after it (a timer of the window's
+// fires first): the overlay it shows is painted before the window is compared.
+TEST(PaintCheck, AWidgetShownBeforeTheQueuedComparisonIsComparedPainted) {
+  ProbeScreen s;
+  s.form.inPlay = [] { return true; };
+  QCoreApplication::processEvents();
+  std::vector<QRect> differing;
+  s.host.checkPaints([&](const Form&, long, const QRect& r) { differing.push_back(r); });
+  QTimer pauseNow;
+  pauseNow.setSingleShot(true);
+  QObject::connect(&pauseNow, &QTimer::timeout, [&] { ASSERT_TRUE(s.host.pause(s.form)); });
+  pauseNow.start(0);
+  s["Over"].hide();
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(s.host.paused());
+  EXPECT_GT(s.host.paintChecks(), 0);
+  EXPECT_TRUE(differing.empty()) << differing.front().width() << "x" << differing.front().height();
+}
 
 }  // namespace
 }  // namespace zelmora

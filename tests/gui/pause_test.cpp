@@ -134,6 +134,20 @@ TEST(Pause, OnlyInPlayDoesLeavingTheWindowPause) {
   EXPECT_FALSE(plain.host.paused());
 }
 
+// A host told not to pause on leaving (a tool with a held clock, whose offscreen windows never
+// have the keyboard) leaves the game running however the window is left; the keys still pause.
+TEST(Pause, LeavingTheWindowPausesNotWhenTheHostIsToldSo) {
+  PlayingProbe s;
+  s.host.setPauseWhenLeft(false);
+  s.window().setWindowState(Qt::WindowMinimized);
+  EXPECT_FALSE(s.host.paused());
+  s.window().setWindowState(Qt::WindowNoState);
+  s.host.windowLeft(s.form);
+  EXPECT_FALSE(s.host.paused());
+  EXPECT_TRUE(s.host.frontAction(s.form, FrontAction::Pause));
+  EXPECT_TRUE(s.host.paused());
+}
+
 // Coming back to the window does not resume: the player does, by key.
 TEST(Pause, ComingBackToTheWindowKeepsThePause) {
   PlayingProbe s;
