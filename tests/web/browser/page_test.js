@@ -207,6 +207,11 @@ async function cursor(page) { return page.evaluate(() => document.getElementById
         return false;
       }
       const now = await rocketEdges(page);
+      // After an OK the level may start anew with its rockets not yet shown: measured once they are.
+      if (before.length !== 2) {
+        before = now;
+        return false;
+      }
       return now.length === 2 && now[0] <= before[0] - 40 && now[1] >= before[1] + 40;
     }, async () => `groups at ${await rocketEdges(page)}, before at ${before}`);
     await page.keyboard.up('ArrowRight');
@@ -229,6 +234,10 @@ async function cursor(page) { return page.evaluate(() => document.getElementById
         return false;
       }
       const now = await rocketEdges(page);
+      if (padBefore.length !== 2) {
+        padBefore = now;
+        return false;
+      }
       return now.length === 2 && now[1] <= padBefore[1] - 40;
     }, async () => `groups at ${await rocketEdges(page)}, before at ${padBefore}`);
     await page.evaluate(() => window.testPad.button(14, false));
