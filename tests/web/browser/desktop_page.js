@@ -4,6 +4,7 @@
 const http = require('http');
 const fs = require('fs');
 const path = require('path');
+const { execSync } = require('child_process');
 
 const contentTypes = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
                        '.wasm': 'application/wasm', '.ttf': 'font/ttf', '.txt': 'text/plain' };
@@ -42,4 +43,10 @@ async function clickDesktop(page, x, y) {
   await page.mouse.click(box.x + (x + 0.5) * s, box.y + (y + 0.5) * s);
 }
 
-module.exports = { contentTypes, serve, litPixels, clickDesktop };
+// Debian's Chromium, headless (Playwright's own builds cannot be fetched here).
+function launchChromium() {
+  const { chromium } = require('playwright-core');
+  return chromium.launch({ executablePath: execSync('command -v chromium').toString().trim(), args: ['--no-sandbox'] });
+}
+
+module.exports = { contentTypes, serve, litPixels, clickDesktop, launchChromium };

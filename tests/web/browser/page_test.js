@@ -5,9 +5,7 @@
 //   node page_test.js SITE_DIR [SCREENSHOT_DIR]
 'use strict';
 const path = require('path');
-const { execSync } = require('child_process');
-const { chromium } = require('playwright-core');
-const { serve, litPixels, clickDesktop } = require('./desktop_page');
+const { serve, litPixels, clickDesktop, launchChromium } = require('./desktop_page');
 
 const site = path.resolve(process.argv[2] || 'build-web/site');
 const shots = process.argv[3] || null;
@@ -117,8 +115,7 @@ async function cursor(page) { return page.evaluate(() => document.getElementById
 (async () => {
   const server = await serve(site);
   const url = `http://127.0.0.1:${server.address().port}/index.html`;
-  const browser = await chromium.launch({ executablePath: execSync('command -v chromium').toString().trim(),
-                                          args: ['--no-sandbox'] });
+  const browser = await launchChromium();
   try {
     const page = await browser.newPage({ viewport: { width: 1100, height: 820 } });
     const errors = [];

@@ -6,9 +6,8 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { execFileSync, execSync } = require('child_process');
-const { chromium } = require('playwright-core');
-const { serve, litPixels, clickDesktop } = require('./desktop_page');
+const { execFileSync } = require('child_process');
+const { serve, litPixels, clickDesktop, launchChromium } = require('./desktop_page');
 
 const site = path.resolve(process.argv[2]);
 const desktopPdf = path.resolve(process.argv[3]);
@@ -94,8 +93,7 @@ function instrument() {
 
 (async () => {
   const server = await serve(site);
-  const browser = await chromium.launch({ executablePath: execSync('command -v chromium').toString().trim(),
-                                          args: ['--no-sandbox'] });
+  const browser = await launchChromium();
   try {
     const page = await browser.newPage({ viewport: { width: 1100, height: 820 } });
     const errors = [];

@@ -7,9 +7,8 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { execFileSync, execSync } = require('child_process');
-const { chromium } = require('playwright-core');
-const { serve, clickDesktop } = require('./desktop_page');
+const { execFileSync } = require('child_process');
+const { serve, clickDesktop, launchChromium } = require('./desktop_page');
 
 const site = path.resolve(process.argv[2]);
 const momentsTool = path.resolve(process.argv[3]);
@@ -129,8 +128,7 @@ async function compareWindow(page, png, win, boxes) {
 
 (async () => {
   const server = await serve(site);
-  const browser = await chromium.launch({ executablePath: execSync('command -v chromium').toString().trim(),
-                                          args: ['--no-sandbox'] });
+  const browser = await launchChromium();
   try {
     // 1x: the page is smaller than twice the desktop.
     const page = await browser.newPage({ viewport: { width: 1100, height: 820 } });
