@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -13,6 +14,7 @@
 #include "game/player_keys.h"
 #include "shell/qt/qt_host.h"
 #include "shell/qt/window/form_window.h"
+#include "shell/qt/window/message_box.h"
 #include "shell/qt/window/paint_check.h"
 
 namespace zelmora {
@@ -24,13 +26,29 @@ struct Moment {
   std::function<Form&(App&)> reach;
 };
 
-Form& onePlayerGame(App& app) {
+Form& chosenOnePlayer(App& app) {
   Form& spiel = app.spiel();
   app.program().show(spiel);
   for (const auto& c : spiel.controls()) {
     if (c->def().picture == PictureId::OnePlayerChoice) app.program().click(*c);
   }
+  return spiel;
+}
+
+Form& onePlayerGame(App& app) {
+  Form& spiel = chosenOnePlayer(app);
   app.program().click(spiel.control("Image14"));
+  return spiel;
+}
+
+// A one-player game left to itself: the objects crash into the rocket that nobody steers until
+// the lives are gone, and the results view stands. Every message box is answered as it shows.
+Form& lostGame(App& app) {
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [] { answerOpenMessageBox(); });
+  answer.start(0);
+  Form& spiel = onePlayerGame(app);
+  app.program().advanceTo(10 * 60'000);
   return spiel;
 }
 
@@ -44,12 +62,21 @@ Form& shown(App& app, Form& form, std::int64_t gameMs) {
 const Moment kMoments[] = {
     {"title-start", [](App& a) -> Form& { a.start(); return *a.program().forms().front(); }},
     {"title-1900ms", [](App& a) -> Form& { a.start(); a.program().advanceTo(1900); return *a.program().forms().front(); }},
+    // The story told, the corner animations showing their first, second and third frame.
+    {"title-16400ms", [](App& a) -> Form& { a.start(); a.program().advanceTo(16400); return *a.program().forms().front(); }},
+    {"title-16200ms", [](App& a) -> Form& { a.start(); a.program().advanceTo(16200); return *a.program().forms().front(); }},
+    {"title-16300ms", [](App& a) -> Form& { a.start(); a.program().advanceTo(16300); return *a.program().forms().front(); }},
+    {"game-chooser", [](App& a) -> Form& { return shown(a, a.spiel(), 2000); }},
+    {"game-one-player", [](App& a) -> Form& { return chosenOnePlayer(a); }},
     {"game-start", [](App& a) -> Form& { return onePlayerGame(a); }},
     {"game-2500ms", [](App& a) -> Form& { Form& f = onePlayerGame(a); a.program().advanceTo(2500); return f; }},
+    {"game-over", [](App& a) -> Form& { return lostGame(a); }},
     {"help", [](App& a) -> Form& { return shown(a, a.erklaerung(), 0); }},
     {"help-page", [](App& a) -> Form& { Form& f = shown(a, a.erklaerung(), 0); a.program().click(f.control("Label3")); return f; }},
     {"credits-start", [](App& a) -> Form& { return shown(a, a.ende(), 0); }},
     {"credits-1200ms", [](App& a) -> Form& { return shown(a, a.ende(), 1200); }},
+    // The last picture before the program ends.
+    {"credits-2400ms", [](App& a) -> Form& { return shown(a, a.ende(), 2400); }},
 };
 // clang-format on
 
