@@ -145,7 +145,12 @@ held_credits() {
   holder=$!
   "$@"
   wait "$holder" || status=$?
-  ((status == 0)) || { echo "note: the credits' last picture was not held: $(cat "$work/hold.err")"; return 1; }
+  if ((status != 0)); then
+    # What the screen showed instead, for the report.
+    "$xshot" root --save "$outdir/credits-not-held-$attempt.png" >/dev/null 2>&1 || true
+    echo "note: the credits' last picture was not held (attempt $attempt): $(cat "$work/hold.err")"
+    return 1
+  fi
   credits=$(cat "$work/held")
 }
 leave_game() { xdotool mousemove --window "$game" 220 468 click 1; pointer_away; }  # "Ende"
