@@ -350,6 +350,9 @@ long residentKib() {
 // A screen that goes gives the heap's free pages back: holes freed between blocks still in use
 // stay resident until then.
 TEST(Host, AnUnloadedScreenGivesFreedHeapPagesBack) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer's allocator holds freed blocks back itself; glibc's heap is not in use";
+#endif
   RealClockScreen s;
   constexpr std::size_t kBlock = 64 * 1024;  // below the size that is mapped apart
   std::vector<std::unique_ptr<char[]>> blocks;
