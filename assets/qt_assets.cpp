@@ -4,8 +4,10 @@
 
 #include <QFile>
 #include <QPixmap>
+#include <algorithm>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include "assets/catalogue.h"
 #include "assets/file_formats.h"
@@ -41,6 +43,28 @@ QImage toQImage(const files::Image& image) {
   return out;
 }
 
+// The same pixels as 8-bit indices into a table of their colours: a quarter of the memory, and
+// every colour exact. Null when a pixel is not opaque or there are more than 256 colours.
+QImage toIndexedImage(const files::Image& image) {
+  std::vector<QRgb> colours;
+  for (const std::uint32_t c : image.argb) {
+    if (qAlpha(c) != 255) return {};
+    const auto at = std::lower_bound(colours.begin(), colours.end(), c);
+    if (at != colours.end() && *at == c) continue;
+    if (colours.size() == 256) return {};
+    colours.insert(at, c);
+  }
+  QImage out(image.width, image.height, QImage::Format_Indexed8);
+  out.setColorTable(QList<QRgb>(colours.begin(), colours.end()));
+  for (int y = 0; y < image.height; ++y) {
+    uchar* line = out.scanLine(y);
+    for (int x = 0; x < image.width; ++x) {
+      line[x] = static_cast<uchar>(std::lower_bound(colours.begin(), colours.end(), image.at(x, y)) - colours.begin());
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 QString pictureResource(PictureId id) {
@@ -53,6 +77,14 @@ QString pictureResource(PictureId id) {
 QImage picture(PictureId id) {
   const auto file = decoded(id);
   return (file && !file->images.empty()) ? toQImage(file->images.front().image) : QImage();
+}
+
+QImage compactPicture(PictureId id) {
+  const auto file = decoded(id);
+  if (!file || file->images.empty()) return QImage();
+  const files::Image& image = file->images.front().image;
+  QImage indexed = toIndexedImage(image);
+  return indexed.isNull() ? toQImage(image) : indexed;
 }
 
 QCursor pointerCursor(PictureId id) {

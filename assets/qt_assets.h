@@ -16,6 +16,11 @@ namespace zelmora {
 // not kept: whoever shows the picture keeps the one copy it draws from.
 QImage picture(PictureId id);
 
+// The same pixels in the smallest form that paints them exactly: 8-bit indexed where the picture
+// is opaque and has at most 256 colours (every bitmap), otherwise as picture(). For pictures kept
+// for drawing: the largest bitmap takes a quarter of the memory it would as 32-bit pixels.
+QImage compactPicture(PictureId id);
+
 // A mouse pointer made of the picture: the hand cursor with its own hot spot (12, 1), an icon
 // with the hot spot at its centre (16, 16). The default arrow for PictureId::None.
 QCursor pointerCursor(PictureId id);

@@ -17,6 +17,7 @@
 #include "info/erklaerung.h"
 #include "shell/qt/platform/display_check.h"
 #include "shell/qt/platform/font_config_warm_up.h"
+#include "shell/qt/platform/heap.h"
 #include "shell/qt/platform/platform_choice.h"
 #include "shell/qt/platform/terminal_message.h"
 #include "shell/qt/qt_host.h"
@@ -62,6 +63,9 @@ int runProgram(int argc, char** argv, const std::function<void(QtHost&)>& instru
     tellTerminal(displayProblemMessage(problem));
     return 1;
   }
+
+  // Before Qt starts its threads.
+  mapLargeBlocksApart();
 
   // X11 (XWayland on a Wayland desktop) unless Wayland is the only display: named here, so Qt
   // neither tries a plugin that may be missing nor says so on the terminal.

@@ -15,6 +15,7 @@
 #include "shell/form.h"
 #include "shell/front/pause_rules.h"
 #include "shell/qt/key_navigation.h"
+#include "shell/qt/platform/heap.h"
 #include "shell/qt/print/printing.h"
 #include "shell/qt/window/form_window.h"
 #include "shell/qt/window/full_screen.h"
@@ -183,6 +184,9 @@ void QtHost::formUnloaded(Form& form) {
   w->deleteLater();
   // The screens left shown decode theirs again as they next paint them.
   forgetPictures();
+  // Once the window is deleted (queued after its deletion, and asking nothing of the host, which
+  // may be gone by then), the pages its screen freed go back to the system.
+  QMetaObject::invokeMethod(QCoreApplication::instance(), [] { trimHeap(); }, Qt::QueuedConnection);
 }
 
 void QtHost::programEnded() {

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <memory>
 #include <vector>
 
 #include "game/player_keys.h"
@@ -335,6 +337,35 @@ TEST(Host, AnUnloadedWindowOutlivingTheHostAsksItNothing) {
   QCoreApplication::sendEvent(window, &update);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(window.isNull());
+}
+
+// Resident pages of this process, in KiB.
+long residentKib() {
+  std::ifstream statm("/proc/self/statm");
+  long size = 0, resident = 0;
+  statm >> size >> resident;
+  return resident * 4;
+}
+
+// A screen that goes gives the heap's free pages back: holes freed between blocks still in use
+// stay resident until then.
+TEST(Host, AnUnloadedScreenGivesFreedHeapPagesBack) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer's allocator holds freed blocks back itself; glibc's heap is not in use";
+#endif
+  RealClockScreen s;
+  constexpr std::size_t kBlock = 64 * 1024;  // below the size that is mapped apart
+  std::vector<std::unique_ptr<char[]>> blocks;
+  for (int i = 0; i < 128; ++i) {
+    blocks.emplace_back(new char[kBlock]);
+    std::fill_n(blocks.back().get(), kBlock, static_cast<char>(i + 1));
+  }
+  for (std::size_t i = 0; i < blocks.size(); i += 2) blocks[i].reset();  // 4 MiB of holes
+  const long freed = residentKib();
+  s.program.unload(s.form);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::sendPostedEvents();
+  EXPECT_LT(residentKib(), freed - 2048) << "the holes freed are still resident";
 }
 
 TEST(Host, TheTimerIsArmedOnlyWhileATickIsDue) {

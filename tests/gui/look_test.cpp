@@ -112,6 +112,44 @@ TEST(Pictures, ForgottenPicturesAreDecodedAgainWhenDrawn) {
   EXPECT_EQ(keptPictures(), 3);
 }
 
+// Bitmaps are kept as 8-bit indices, a quarter of their 32-bit size; drawn, they give exactly
+// the pixels their 32-bit form gives, whole, clipped, at an odd place and enlarged as on a dense
+// screen. Icons keep their transparency as 32-bit pixels.
+TEST(Pictures, KeptBitmapsAreIndexedAndPaintTheSamePixels) {
+  struct Case {
+    PictureId id;
+    int depth;
+  };
+  const Case cases[] = {{PictureId::GameScreenPicture, 8}, {PictureId::Logo, 8}, {PictureId::Marker, 32}};
+  for (const Case& c : cases) {
+    forgetPictures();
+    const QPixmap& kept = picturePixmap(c.id);
+    EXPECT_EQ(kept.depth(), c.depth) << static_cast<int>(c.id);
+    const QPixmap wide = QPixmap::fromImage(picture(c.id));
+    ASSERT_EQ(kept.size(), wide.size());
+    for (const int scale : {1, 2, 3}) {
+      const QSize size = (kept.size() + QSize(20, 20)) * scale;
+      const auto drawn = [&](const QPixmap& pixmap) {
+        QImage canvas(size, QImage::Format_RGB32);
+        canvas.fill(Qt::magenta);
+        QPainter p(&canvas);
+        p.scale(scale, scale);
+        p.drawPixmap(QPoint(7, 3), pixmap);
+        p.setClipRect(QRect(11, 5, kept.width() / 2, kept.height() / 3));
+        p.drawPixmap(QPoint(13, 9), pixmap);
+        return canvas;
+      };
+      const QImage got = drawn(kept);
+      EXPECT_EQ(got, drawn(wide)) << static_cast<int>(c.id) << " at " << scale << "x";
+      const QPoint middle = (QPoint(7, 3) + QPoint(kept.width() / 2, kept.height() / 2)) * scale;
+      EXPECT_NE(got.pixel(middle), QColor(Qt::magenta).rgb()) << "the picture was drawn";
+    }
+  }
+  // The largest picture at one byte a pixel, its rows padded to whole 4 bytes.
+  const QImage largest = picturePixmap(PictureId::GameScreenPicture).toImage();
+  EXPECT_EQ(largest.bytesPerLine(), (largest.width() + 3) / 4 * 4);
+}
+
 TEST(Look, WindowHasTheStoredCaptionSizeAndBackground) {
   ProbeScreen s;
   EXPECT_EQ(s.window().windowTitle(), QStringLiteral("Probe"));

@@ -20,10 +20,15 @@ std::map<std::pair<int, std::pair<int, int>>, QPixmap> stretched;
 }  // namespace
 
 const QPixmap& picturePixmap(PictureId id) {
-  // Decoded when first drawn, then converted to the screen's format in place: the pixmap is the
-  // only copy of the picture, shared by every control that shows it.
+  // Decoded when first drawn: the pixmap is the only copy of the picture, shared by every control
+  // that shows it. A bitmap stays 8-bit indexed (a quarter of 32-bit pixels, the same colours);
+  // a transparent picture goes to the screen's format.
   auto& slot = pixmaps[static_cast<std::size_t>(id)];
-  if (!slot) slot = QPixmap::fromImage(picture(id));
+  if (!slot) {
+    const QImage image = compactPicture(id);
+    slot = image.format() == QImage::Format_Indexed8 ? QPixmap::fromImage(image, Qt::NoFormatConversion)
+                                                     : QPixmap::fromImage(image);
+  }
   return *slot;
 }
 
@@ -50,7 +55,14 @@ const QPixmap& stretchedPixmap(PictureId id, QSize size) {
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p.drawPixmap(image.rect(), picturePixmap(id));
+    // Stretched from 32-bit pixels, as ever: the scaling of an indexed source may pick its
+    // pixels differently at the edges.
+    const QPixmap& source = picturePixmap(id);
+    if (source.depth() == 8) {
+      p.drawImage(image.rect(), source.toImage().convertToFormat(QImage::Format_RGB32));
+    } else {
+      p.drawPixmap(image.rect(), source);
+    }
     p.end();
     it = stretched.emplace(key, QPixmap::fromImage(image)).first;
   }
