@@ -204,8 +204,7 @@ void Desktop::paint(int scale) const {
   }
 }
 
-// Two pixels out from the control, so that neither a picture's edge nor a button's frame hides
-// it; only once Tab has put the focus there, and dropped as soon as a click no longer reaches it.
+// Only once Tab has put the focus there, and dropped as soon as a click no longer reaches it.
 void Desktop::paintFocusMark(const Form& form, const Rect& client) const {
   const auto it = rings_.find(&form);
   if (it == rings_.end()) return;
@@ -213,7 +212,8 @@ void Desktop::paintFocusMark(const Form& form, const Rect& client) const {
   ring.refresh();
   if (const Control* c = ring.focused()) {
     const Rect box = controlBox(*c, client);
-    canvas::focusFrame(box.x - 2, box.y - 2, box.w + 4, box.h + 4);
+    constexpr int out = kFocusMarkOutset;
+    canvas::focusFrame(box.x - out, box.y - out, box.w + 2 * out, box.h + 2 * out);
   }
 }
 
