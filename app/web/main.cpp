@@ -44,8 +44,15 @@ EMSCRIPTEN_KEEPALIVE int zelmora_prepare_next() {
   return zelmora::sounds::prepareNext() || zelmora::canvas::prepareNextPicture() ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE void zelmora_key_down(const char* code, const char* key, int browserRepeat, int alt) {
-  if (running) running->host.keyDown(code, key, browserRepeat != 0, alt != 0);
+EMSCRIPTEN_KEEPALIVE void zelmora_key_down(const char* code, const char* key, int browserRepeat, int shift, int alt) {
+  if (running) running->host.keyDown(code, key, browserRepeat != 0, shift != 0, alt != 0);
+}
+
+// 1 when the page leaves the key-down to the browser; the page asks before it sends it in.
+EMSCRIPTEN_KEEPALIVE int zelmora_browser_keeps(const char* code, const char* key, int ctrl, int meta, int shift,
+                                               int alt) {
+  if (!running) return 1;
+  return running->host.browserKeeps(code, key, ctrl != 0, meta != 0, shift != 0, alt != 0) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void zelmora_key_up(const char* code, const char* key) {

@@ -13,6 +13,10 @@
 
 namespace zelmora {
 
+// How far outside its control the focus mark lies, in pixels: neither a picture's edge nor a
+// button's frame hides it.
+inline constexpr int kFocusMarkOutset = 2;
+
 // Whether a click on the control would run a handler now: one is bound, the control is shown
 // with every frame around it, and a button is enabled.
 bool clickReaches(const Control& c);

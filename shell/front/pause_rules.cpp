@@ -1,6 +1,7 @@
 // While paused only resuming, full screen and mute act; the overlay's key list.
 #include "shell/front/pause_rules.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zelmora {
@@ -39,5 +40,27 @@ constexpr auto kHelp = std::to_array<PauseHelpRow>({
 std::span<const PauseHelpRow> pauseHelp() { return kHelp; }
 
 std::string_view muteNote(bool muted) { return muted ? "Ton aus" : "Ton an"; }
+
+PauseLayout pauseLayout(int width, int height, int titleLineHeight, int rowLineHeight, int whoWidth, int keysWidth) {
+  constexpr int kGapBelowTitle = 16, kColumnGap = 12, kRowSpacing = 4, kLeastLeft = 4;
+  PauseLayout l;
+  l.titleHeight = titleLineHeight;
+  l.rowHeight = rowLineHeight + kRowSpacing;
+  const int rows = static_cast<int>(kHelp.size());
+  const int block = titleLineHeight + kGapBelowTitle + l.rowHeight * rows;
+  l.titleTop = std::max(0, (height - block) / 2);
+  l.firstRowTop = l.titleTop + titleLineHeight + kGapBelowTitle;
+  l.whoWidth = whoWidth;
+  // A window too narrow for the block keeps its left edge in sight.
+  l.whoLeft = std::max(kLeastLeft, (width - whoWidth - kColumnGap - keysWidth) / 2);
+  l.keysLeft = l.whoLeft + whoWidth + kColumnGap;
+  return l;
+}
+
+NoteBox noteBox(int windowWidth, int textWidth, int textLineHeight) {
+  constexpr int kMarginX = 24, kMarginY = 12, kTop = 12;
+  const int w = textWidth + kMarginX, h = textLineHeight + kMarginY;
+  return NoteBox{(windowWidth - w) / 2, kTop, w, h};
+}
 
 }  // namespace zelmora

@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "shell/control_def.h"
 #include "shell/front/front_actions.h"
 
 namespace zelmora {
@@ -27,8 +28,35 @@ struct PauseHelpRow {
 inline constexpr std::string_view kPauseTitle = "PAUSE";
 std::span<const PauseHelpRow> pauseHelp();
 
+// How the overlay looks: the game darkened beneath (black at this opacity out of 255, so that
+// the player still sees where things stand), white text in these fonts.
+inline constexpr int kPauseShade = 176;
+inline constexpr Font kPauseTitleFont{"Arial", 28, true};
+inline constexpr Font kPauseWhoFont{"Arial", 10, true};
+inline constexpr Font kPauseKeysFont{"Arial", 10, false};
+
+// Where the overlay's lines go in a window of `width` x `height` pixels, from what each front
+// end measures with its own fonts: the title's line height, the rows' line height, and the
+// widest "who" and widest key list. Title and rows are centred as one block.
+struct PauseLayout {
+  int titleTop = 0, titleHeight = 0;  // the title, centred across the window
+  int whoLeft = 0, whoWidth = 0;      // the rows' first column
+  int keysLeft = 0;                   // the second column, to the window's right edge
+  int firstRowTop = 0, rowHeight = 0;
+};
+PauseLayout pauseLayout(int width, int height, int titleLineHeight, int rowLineHeight, int whoWidth, int keysWidth);
+
 // The short note after M, and how long it stays.
 std::string_view muteNote(bool muted);
 inline constexpr int kMuteNoteMs = 2000;
+inline constexpr Font kNoteFont = kPauseWhoFont;
+inline constexpr int kNoteShade = 200;  // black at this opacity behind the white text
+
+// The note's box in a window `windowWidth` pixels wide: centred near the top, where it covers no
+// number of the status bar, a margin around the text.
+struct NoteBox {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+NoteBox noteBox(int windowWidth, int textWidth, int textLineHeight);
 
 }  // namespace zelmora

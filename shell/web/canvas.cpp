@@ -20,6 +20,9 @@ EM_JS(void, zelmora_js_begin_sheet, (int w, int h), { Module.zelmoraCanvas.begin
 EM_ASYNC_JS(void, zelmora_js_print_sheet, (),
             { await Module.zelmoraPage.printSheet(Module.zelmoraCanvas.endSheet()); });
 EM_JS(void, zelmora_js_fill, (int x, int y, int w, int h, int rgb), { Module.zelmoraCanvas.fill(x, y, w, h, rgb); });
+EM_JS(void, zelmora_js_shade, (int x, int y, int w, int h, int opacity),
+      { Module.zelmoraCanvas.shade(x, y, w, h, opacity); });
+EM_JS(void, zelmora_js_focus_frame, (int x, int y, int w, int h), { Module.zelmoraCanvas.focusFrame(x, y, w, h); });
 EM_JS(void, zelmora_js_line, (int x1, int y1, int x2, int y2, int width, int rgb),
       { Module.zelmoraCanvas.line(x1, y1, x2, y2, width, rgb); });
 EM_JS(void, zelmora_js_clip, (int x, int y, int w, int h), { Module.zelmoraCanvas.clip(x, y, w, h); });
@@ -107,6 +110,8 @@ class PageFontMetrics : public LabelFontMetrics {
 
 // Laying out asks the page for many measures; a screen shows the same captions frame after
 // frame. Counters change their text, so the store is emptied now and then.
+int fontPixels(const Font& font) { return static_cast<int>(std::lround(font.points * 4.0 / 3.0)); }
+
 const LaidOutLabel& laidOut(const std::string& text, int w, int h, const Font& font, Align align, bool wrap) {
   static std::map<std::string, LaidOutLabel> store;
   std::string key = text + '\0' + std::to_string(w) + ',' + std::to_string(h) + ',' + font.face + ',' +
@@ -115,8 +120,8 @@ const LaidOutLabel& laidOut(const std::string& text, int w, int h, const Font& f
   if (auto it = store.find(key); it != store.end()) return it->second;
   if (store.size() > 1000) store.clear();
   PageFontMetrics metrics(font);
-  const int pixels = static_cast<int>(std::lround(font.points * 4.0 / 3.0));
-  return store.emplace(std::move(key), layOutLabelText(text, w, h, align, wrap, pixels, metrics)).first->second;
+  return store.emplace(std::move(key), layOutLabelText(text, w, h, align, wrap, fontPixels(font), metrics))
+      .first->second;
 }
 
 }  // namespace
@@ -125,6 +130,8 @@ void begin(int width, int height, int scale) { zelmora_js_begin(width, height, s
 void beginSheet(int width, int height) { zelmora_js_begin_sheet(width, height); }
 void printSheet() { zelmora_js_print_sheet(); }
 void fillRect(int x, int y, int w, int h, Rgb colour) { zelmora_js_fill(x, y, w, h, static_cast<int>(colour)); }
+void shade(int x, int y, int w, int h, int opacity) { zelmora_js_shade(x, y, w, h, opacity); }
+void focusFrame(int x, int y, int w, int h) { zelmora_js_focus_frame(x, y, w, h); }
 void line(int x1, int y1, int x2, int y2, int width, Rgb colour) {
   zelmora_js_line(x1, y1, x2, y2, width, static_cast<int>(colour));
 }
@@ -164,6 +171,18 @@ void text(const std::string& text, int x, int y, int w, int h, const Font& font,
     }
   }
   restore();
+}
+
+int textWidth(const std::string& text, const Font& font) {
+  PageFontMetrics metrics(font);
+  metrics.use(fontPixels(font), 100);
+  return static_cast<int>(std::ceil(metrics.advance(text)));
+}
+
+int lineHeight(const Font& font) {
+  PageFontMetrics metrics(font);
+  metrics.use(fontPixels(font), 100);
+  return static_cast<int>(std::lround(metrics.ascent()) + std::lround(metrics.descent()));
 }
 
 }  // namespace zelmora::canvas

@@ -12,6 +12,10 @@ namespace zelmora::canvas {
 // A new frame: the desktop of width x height pixels, enlarged `scale` times, cleared.
 void begin(int width, int height, int scale);
 void fillRect(int x, int y, int w, int h, Rgb colour);
+// Black over what is drawn, at `opacity` out of 255: what lies beneath stays to be seen.
+void shade(int x, int y, int w, int h, int opacity);
+// The keyboard's focus mark: a one-pixel frame of white dots on black along the box's edge.
+void focusFrame(int x, int y, int w, int h);
 void line(int x1, int y1, int x2, int y2, int width, Rgb colour);
 // A sheet of paper of width x height pixels, white: what follows draws on it instead of the
 // desktop until printSheet() hands it to the browser's print and waits until that is done.
@@ -29,5 +33,8 @@ bool prepareNextPicture();
 void pointer(PictureId id);
 // Text in the box: wrapped at blanks to its width when `wrap`, aligned; the font by its points.
 void text(const std::string& text, int x, int y, int w, int h, const Font& font, Rgb colour, Align align, bool wrap);
+// A line of text's width, and the font's line height (ascent and descent), in whole pixels.
+int textWidth(const std::string& text, const Font& font);
+int lineHeight(const Font& font);
 
 }  // namespace zelmora::canvas

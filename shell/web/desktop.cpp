@@ -6,6 +6,7 @@
 
 #include "shell/control.h"
 #include "shell/form.h"
+#include "shell/front/pause_rules.h"
 #include "shell/web/canvas.h"
 
 namespace zelmora {
@@ -143,11 +144,23 @@ int Desktop::scaleFor(int areaWidth, int areaHeight) {
 }
 
 void Desktop::shown(Form& form) {
-  removed(form);
+  stack_.erase(std::remove(stack_.begin(), stack_.end(), &form), stack_.end());
   stack_.push_back(&form);
+  rings_.try_emplace(&form, form);
 }
 
-void Desktop::removed(Form& form) { stack_.erase(std::remove(stack_.begin(), stack_.end(), &form), stack_.end()); }
+void Desktop::removed(Form& form) {
+  stack_.erase(std::remove(stack_.begin(), stack_.end(), &form), stack_.end());
+  rings_.erase(&form);
+  if (noteForm_ == &form) noteForm_ = nullptr;
+}
+
+FocusRing& Desktop::focusRing(Form& form) { return rings_.try_emplace(&form, form).first->second; }
+
+void Desktop::showNote(const Form& form, std::string text) {
+  noteForm_ = &form;
+  note_ = std::move(text);
+}
 
 Form* Desktop::active() const { return stack_.empty() ? nullptr : stack_.back(); }
 
@@ -184,8 +197,57 @@ void Desktop::paint(int scale) const {
     canvas::clip(client.x, client.y, client.w, client.h);
     canvas::fillRect(client.x, client.y, client.w, client.h, form->def().window.background);
     paintLayer(*form, nullptr, client);
+    paintFocusMark(*form, client);
+    if (paused_) paintPauseOverlay(client);
+    if (noteForm_ == form) paintNote(client);
     canvas::restore();
   }
+}
+
+// Only once Tab has put the focus there, and dropped as soon as a click no longer reaches it.
+void Desktop::paintFocusMark(const Form& form, const Rect& client) const {
+  const auto it = rings_.find(&form);
+  if (it == rings_.end()) return;
+  FocusRing& ring = it->second;
+  ring.refresh();
+  if (const Control* c = ring.focused()) {
+    const Rect box = controlBox(*c, client);
+    constexpr int out = kFocusMarkOutset;
+    canvas::focusFrame(box.x - out, box.y - out, box.w + 2 * out, box.h + 2 * out);
+  }
+}
+
+void Desktop::paintPauseOverlay(const Rect& client) const {
+  canvas::shade(client.x, client.y, client.w, client.h, kPauseShade);
+  int whoWidth = 0, keysWidth = 0;
+  for (const PauseHelpRow& r : pauseHelp()) {
+    whoWidth = std::max(whoWidth, canvas::textWidth(std::string(r.who), kPauseWhoFont));
+    keysWidth = std::max(keysWidth, canvas::textWidth(std::string(r.keys), kPauseKeysFont));
+  }
+  const int rowLine = canvas::lineHeight(kPauseKeysFont);
+  const PauseLayout l =
+      pauseLayout(client.w, client.h, canvas::lineHeight(kPauseTitleFont), rowLine, whoWidth, keysWidth);
+  constexpr Rgb kWhite = 0xFFFFFF;
+  canvas::text(std::string(kPauseTitle), client.x, client.y + l.titleTop, client.w, l.titleHeight, kPauseTitleFont,
+               kWhite, Align::Center, false);
+  // Each row's line in the middle of its height; the boxes leave room for the glyphs' ink, so
+  // that no line is set narrower to fit.
+  int y = client.y + l.firstRowTop + (l.rowHeight - rowLine) / 2;
+  for (const PauseHelpRow& r : pauseHelp()) {
+    canvas::text(std::string(r.who), client.x + l.whoLeft, y, l.keysLeft - l.whoLeft, l.rowHeight, kPauseWhoFont,
+                 kWhite, Align::Left, false);
+    canvas::text(std::string(r.keys), client.x + l.keysLeft, y, client.w - l.keysLeft, l.rowHeight, kPauseKeysFont,
+                 kWhite, Align::Left, false);
+    y += l.rowHeight;
+  }
+}
+
+void Desktop::paintNote(const Rect& client) const {
+  const int line = canvas::lineHeight(kNoteFont);
+  const NoteBox box = noteBox(client.w, canvas::textWidth(note_, kNoteFont), line);
+  canvas::shade(client.x + box.x, client.y + box.y, box.w, box.h, kNoteShade);
+  canvas::text(note_, client.x + box.x, client.y + box.y + (box.h - line) / 2, box.w, box.h, kNoteFont, 0xFFFFFF,
+               Align::Center, false);
 }
 
 void Desktop::print(const Form& form) const {

@@ -1,7 +1,11 @@
 #pragma once
 // The screens as windows on the page's desktop: their places (stored, or centred), their
 // stacking, their frames and captions, what is drawn in them, and which control a click hits.
+#include <map>
+#include <string>
 #include <vector>
+
+#include "shell/front/focus_ring.h"
 
 namespace zelmora {
 
@@ -27,6 +31,17 @@ class Desktop {
   void removed(Form& form);
   // The topmost window, the one keys go to; null when none is open.
   Form* active() const;
+  // The open windows, bottom first.
+  const std::vector<Form*>& windows() const { return stack_; }
+  // The keyboard's focus among a shown window's controls; the window paints its mark.
+  FocusRing& focusRing(Form& form);
+
+  // While paused every window shows the pause overlay over its screen.
+  void setPaused(bool paused) { paused_ = paused; }
+  // A short note at the top of a window until cleared (the host times it).
+  void showNote(const Form& form, std::string text);
+  void clearNote() { noteForm_ = nullptr; }
+  bool noteShown() const { return noteForm_ != nullptr; }
 
   // The window's client area and its frame (the same when the window has no frame).
   Rect clientArea(const Form& form) const;
@@ -45,7 +60,16 @@ class Desktop {
 
  private:
   Rect closeBox(const Form& form) const;
+  void paintFocusMark(const Form& form, const Rect& client) const;
+  void paintPauseOverlay(const Rect& client) const;
+  void paintNote(const Rect& client) const;
+
   std::vector<Form*> stack_;  // bottom first
+  // Refreshed as they are painted: a control hidden or disabled since loses the mark.
+  mutable std::map<const Form*, FocusRing> rings_;
+  bool paused_ = false;
+  const Form* noteForm_ = nullptr;
+  std::string note_;
 };
 
 }  // namespace zelmora

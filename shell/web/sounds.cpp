@@ -19,6 +19,7 @@ EM_JS(void, zelmora_js_define_sound, (int id, int rate, int channels, int frames
                              HEAPF32.subarray(samples >> 2, (samples >> 2) + channels * frames));
 });
 EM_JS(void, zelmora_js_play_sound, (int id), { Module.zelmoraAudio.play(id); });
+EM_JS(void, zelmora_js_stop_sounds, (), { Module.zelmoraAudio.stopAll(); });
 
 namespace zelmora::sounds {
 
@@ -46,6 +47,8 @@ bool ensureSound(SoundId id) {
 void play(SoundId id) {
   if (ensureSound(id)) zelmora_js_play_sound(static_cast<int>(id));
 }
+
+void stopAll() { zelmora_js_stop_sounds(); }
 
 bool prepareNext() {
   static int next = 0;

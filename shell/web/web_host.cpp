@@ -9,8 +9,11 @@
 
 #include "shell/form.h"
 #include "shell/front/access_keys.h"
+#include "shell/front/focus_ring.h"
+#include "shell/front/pause_rules.h"
 #include "shell/program.h"
 #include "shell/virtual_keys.h"
+#include "shell/web/browser_keys.h"
 #include "shell/web/canvas.h"
 #include "shell/web/key_codes.h"
 #include "shell/web/sounds.h"
@@ -19,6 +22,7 @@ EM_JS(void, zelmora_js_wake_in, (double ms), { Module.zelmoraPage.wakeIn(ms); })
 EM_JS(void, zelmora_js_cancel_wake, (), { Module.zelmoraPage.wakeIn(-1); });
 EM_JS(void, zelmora_js_request_frame, (), { Module.zelmoraPage.requestFrame(); });
 EM_JS(void, zelmora_js_program_ended, (), { Module.zelmoraPage.programEnded(); });
+EM_JS(void, zelmora_js_toggle_full_screen, (), { Module.zelmoraPage.toggleFullScreen(); });
 // Suspends the program (Asyncify) until the dialog's OK.
 EM_ASYNC_JS(void, zelmora_js_message_box, (const char* caption, const char* text),
             { await Module.zelmoraPage.messageBox(UTF8ToString(caption), UTF8ToString(text)); });
@@ -27,11 +31,14 @@ namespace zelmora {
 
 // The browser tells a page neither its key repeat delay nor its rate.
 WebHost::WebHost(std::function<std::int64_t()> nowMs, const PlayerKeys& padKeys)
-    : nowMs_(std::move(nowMs)), held_(kUsualKeyRepeat), pads_(padKeys), originMs_(nowMs_()) {}
+    : nowMs_(std::move(nowMs)), held_(kUsualKeyRepeat), playerKeys_(padKeys), pads_(padKeys), originMs_(nowMs_()) {}
 
 // The game clock starts at 0 with the host (the page's clock has run since the page opened) and
-// stands while a message box is open.
-std::int64_t WebHost::gameNow() const { return nowMs_() - originMs_ - pausedMs_; }
+// stands while a message box is open and while the game is paused.
+std::int64_t WebHost::gameNow() const {
+  const std::int64_t now = nowMs_();
+  return now - originMs_ - pausedMs_ - (paused_ ? now - pauseStartedMs_ : 0);
+}
 
 unsigned WebHost::physicalKey(std::string_view code) const {
   // Keys by their place: the code's text, hashed to a number the held-key rules compare.
@@ -40,14 +47,23 @@ unsigned WebHost::physicalKey(std::string_view code) const {
   return h;
 }
 
-void WebHost::keyDown(std::string_view code, std::string_view key, bool browserRepeat, bool alt) {
+void WebHost::keyDown(std::string_view code, std::string_view key, bool browserRepeat, bool shift, bool alt) {
   // The held-key rules make the repeats, each key on its own; the browser's are not needed.
   if (browserRepeat || program_ == nullptr || program_->ended()) return;
   const int vk = browserKeyCode(code, key);
-  if (vk == 0) return;
+  Form* form = desktop_.active();
+  if (vk == 0 || form == nullptr) return;
+  // The front end's own keys first; what they leave undone reaches the screen.
+  if (const std::optional<FrontAction> action = zelmora::frontAction(vk, KeyModifiers{shift, alt});
+      action && frontAction(*form, *action)) {
+    repaint();
+    schedule();
+    return;
+  }
+  if (paused_) return;
   const std::int64_t now = nowMs_();
-  if (Form* form = desktop_.active(); alt && vk != vk::kAlt && vk < 128) {
-    if (Control* button = form ? accessKeyButton(*form, static_cast<char>(vk)) : nullptr) {
+  if (alt && vk != vk::kAlt && vk < 128) {
+    if (Control* button = accessKeyButton(*form, static_cast<char>(vk))) {
       // Once per press: a held access key clicks once and never repeats.
       if (held_.press({physicalKey(code), vk, static_cast<std::uint32_t>(now)}, now, false)) program_->click(*button);
       repaint();
@@ -55,9 +71,82 @@ void WebHost::keyDown(std::string_view code, std::string_view key, bool browserR
       return;
     }
   }
-  if (held_.press({physicalKey(code), vk, static_cast<std::uint32_t>(now)}, now)) {
-    if (Form* form = desktop_.active()) program_->keyDown(*form, vk);
+  if (held_.press({physicalKey(code), vk, static_cast<std::uint32_t>(now)}, now)) program_->keyDown(*form, vk);
+  schedule();
+}
+
+bool WebHost::browserKeeps(std::string_view code, std::string_view key, bool ctrl, bool meta, bool shift,
+                           bool alt) const {
+  return browserKeepsKey(browserKeyCode(code, key), BrowserModifiers{ctrl, meta, shift, alt}, playerKeys_);
+}
+
+bool WebHost::frontAction(Form& form, FrontAction action) {
+  // While paused: going on, full screen and mute; every other key stops here.
+  if (paused_) {
+    switch (whilePaused(action)) {
+      case WhilePaused::Resume: resume(); return true;
+      case WhilePaused::Drop: return true;
+      case WhilePaused::Act: break;
+    }
   }
+  switch (action) {
+    case FrontAction::Activate:
+    case FrontAction::FocusNext:
+    case FrontAction::FocusPrevious:
+    case FrontAction::Back:
+    case FrontAction::Help:
+    case FrontAction::OnePlayer:
+    case FrontAction::TwoPlayers: return navigateByKey(form, action);
+    case FrontAction::Pause: return pause(form);
+    case FrontAction::FullScreen: zelmora_js_toggle_full_screen(); return true;
+    case FrontAction::Mute: toggleMute(form); return true;
+  }
+  return false;
+}
+
+// The focus rules decide; the host clicks and closes exactly as the mouse would.
+bool WebHost::navigateByKey(Form& form, FrontAction action) {
+  const Navigation n = navigate(desktop_.focusRing(form), action);
+  switch (n.kind) {
+    case Navigation::Kind::None: return false;
+    case Navigation::Kind::FocusMoved: repaint(); return true;
+    case Navigation::Kind::Click: program_->click(*n.control); return true;
+    case Navigation::Kind::Close: program_->close(form); return true;
+  }
+  return false;
+}
+
+bool WebHost::pause(Form& form) {
+  if (!form.pausable() || paused_ || program_->busy()) return false;
+  // What is due by now runs first: the pause falls between two ticks.
+  program_->advanceTo(gameNow(), CatchUp::OneLateTick);
+  if (program_->ended()) return false;
+  paused_ = true;
+  pauseStartedMs_ = nowMs_();
+  // The keys held now are let go: nothing repeats while the game stands.
+  held_.releaseAll();
+  sounds::stopAll();
+  desktop_.setPaused(true);
+  repaint();
+  schedule();
+  return true;
+}
+
+void WebHost::resume() {
+  if (!paused_) return;
+  pausedMs_ += nowMs_() - pauseStartedMs_;
+  paused_ = false;
+  desktop_.setPaused(false);
+  repaint();
+  schedule();
+}
+
+void WebHost::toggleMute(Form& form) {
+  muted_ = !muted_;
+  if (muted_) sounds::stopAll();
+  desktop_.showNote(form, std::string(muteNote(muted_)));
+  noteUntilMs_ = nowMs_() + kMuteNoteMs;
+  repaint();
   schedule();
 }
 
@@ -69,11 +158,21 @@ void WebHost::keyUp(std::string_view code, std::string_view key) {
 
 void WebHost::focusLost() {
   held_.releaseAll();
+  if (program_ != nullptr && !program_->ended()) {
+    const std::vector<Form*> windows = desktop_.windows();  // pausing runs what is due first
+    for (Form* form : windows) {
+      if (form->isInPlay()) {
+        pause(*form);
+        break;
+      }
+    }
+  }
   schedule();
 }
 
 void WebHost::click(int x, int y) {
-  if (program_ == nullptr || program_->ended()) return;
+  // The pause overlay covers every window: no click reaches a screen while the game stands.
+  if (program_ == nullptr || program_->ended() || paused_) return;
   if (Form* form = desktop_.closeBoxAt(x, y)) {
     program_->close(*form);
   } else if (Control* c = desktop_.hit(x, y)) {
@@ -111,7 +210,7 @@ void WebHost::padKeys(const std::vector<PadKeyChange>& changes) {
   for (const PadKeyChange& c : changes) {
     if (c.down) {
       const bool fresh = held_.press({c.physicalKey, c.keyCode, 0x80000000u, false, true}, nowMs_());
-      if (fresh && program_ != nullptr && !program_->ended()) {
+      if (fresh && program_ != nullptr && !program_->ended() && !paused_) {
         if (Form* form = desktop_.active()) program_->keyDown(*form, c.keyCode);
       }
     } else {
@@ -121,10 +220,12 @@ void WebHost::padKeys(const std::vector<PadKeyChange>& changes) {
   schedule();
 }
 
-void WebHost::playSound(SoundId sound) { sounds::play(sound); }
+void WebHost::playSound(SoundId sound) {
+  if (!muted_) sounds::play(sound);
+}
 
 void WebHost::runDue() {
-  if (program_ == nullptr || program_->ended() || program_->busy()) return;
+  if (program_ == nullptr || program_->ended() || program_->busy() || paused_) return;
   program_->advanceTo(gameNow(), CatchUp::OneLateTick);
   for (const HeldKeys::Due& d : held_.takeDue(nowMs_())) {
     if (program_->ended()) break;
@@ -135,6 +236,11 @@ void WebHost::runDue() {
 
 void WebHost::wake() {
   runDue();
+  if (noteUntilMs_ && nowMs_() >= *noteUntilMs_) {
+    noteUntilMs_.reset();
+    desktop_.clearNote();
+    repaint();
+  }
   schedule();
 }
 
@@ -143,9 +249,15 @@ void WebHost::schedule() {
     zelmora_js_cancel_wake();
     return;
   }
+  const std::int64_t now = nowMs_();
   std::optional<std::int64_t> next;
-  if (const auto tick = program_->nextDue()) next = *tick - gameNow();
-  if (const auto key = held_.nextDueMs()) next = std::min(next.value_or(*key - nowMs_()), *key - nowMs_());
+  const auto sooner = [&next](std::int64_t ms) { next = std::min(next.value_or(ms), ms); };
+  // While paused nothing of the game is due; only a note still shown wakes the page once more.
+  if (!paused_) {
+    if (const auto tick = program_->nextDue()) sooner(*tick - gameNow());
+    if (const auto key = held_.nextDueMs()) sooner(*key - now);
+  }
+  if (noteUntilMs_) sooner(*noteUntilMs_ - now);
   // Nothing due: no wake-ups at all while the screen stands still.
   if (next) {
     zelmora_js_wake_in(static_cast<double>(std::max<std::int64_t>(0, *next)));

@@ -1,8 +1,9 @@
 #pragma once
 // The browser's host: the screens as windows on the page's canvas, the game clock from the
 // page's monotonic clock, held keys for two players, gamepads pressing the players' keys, the
-// sounds, and message boxes as modal dialogs that the handler waits for (the page suspends the
-// program meanwhile).
+// sounds, message boxes as modal dialogs that the handler waits for (the page suspends the
+// program meanwhile), and the front end's own keys: focus, help, player count, pause, full
+// screen and mute, by the rules the desktop front end follows.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "assets/picture_id.h"
+#include "shell/front/front_actions.h"
 #include "shell/host.h"
 #include "shell/player_keys.h"
 #include "shell/qt/input/rules/held_keys.h"
@@ -27,8 +29,13 @@ class WebHost : public Host {
   void attach(Program& program) { program_ = &program; }
 
   // --- From the page ------------------------------------------------------------------------
-  void keyDown(std::string_view code, std::string_view key, bool browserRepeat, bool alt);
+  void keyDown(std::string_view code, std::string_view key, bool browserRepeat, bool shift, bool alt);
   void keyUp(std::string_view code, std::string_view key);
+  // Whether the page leaves a key-down to the browser (reload, Ctrl's shortcuts) instead of
+  // taking it for the game.
+  bool browserKeeps(std::string_view code, std::string_view key, bool ctrl, bool meta, bool shift, bool alt) const;
+  // The page lost the keyboard or was hidden: held keys are let go, and a screen in play
+  // pauses, as the desktop's window does when the player goes elsewhere.
   void focusLost();
   void click(int desktopX, int desktopY);
   // The mouse moved over the desktop: the pointer of the control under it.
@@ -53,8 +60,18 @@ class WebHost : public Host {
   void windowChanged(Form&) override { repaint(); }
 
   std::int64_t gameNow() const;
+  bool paused() const { return paused_; }
+  bool muted() const { return muted_; }
 
  private:
+  // A front-end key on the active screen; false when it does nothing there and then, and the
+  // key goes on to the screen.
+  bool frontAction(Form& form, FrontAction action);
+  bool navigateByKey(Form& form, FrontAction action);
+  // Only a screen that can be paused pauses; what is due by then runs first.
+  bool pause(Form& form);
+  void resume();
+  void toggleMute(Form& form);
   void repaint();
   void runDue();
   void schedule();
@@ -65,11 +82,16 @@ class WebHost : public Host {
   Program* program_ = nullptr;
   Desktop desktop_;
   HeldKeys held_;
+  PlayerKeys playerKeys_;
   PadRules pads_;
   std::vector<int> connectedPads_;
   PictureId pointer_ = PictureId::None;
   std::int64_t originMs_;
-  std::int64_t pausedMs_ = 0;
+  std::int64_t pausedMs_ = 0;  // game time lost to message boxes, prints and pauses
+  bool paused_ = false;
+  std::int64_t pauseStartedMs_ = 0;
+  bool muted_ = false;
+  std::optional<std::int64_t> noteUntilMs_;
   int scale_ = 1;
   bool paintPending_ = false;
 };

@@ -1,14 +1,16 @@
-// The focus mark: one pixel of white dots on a black line, two pixels out from the control, so
-// that neither a picture's edge nor a button's frame hides it.
+// The focus mark: one pixel of white dots on a black line, just outside the control.
 #include "shell/qt/window/focus_mark.h"
 
 #include <QPainter>
 
+#include "shell/front/focus_ring.h"
 #include "shell/qt/window/geometry.h"
 
 namespace zelmora {
 
-QRect focusMarkRect(const Control& c) { return controlRect(c).adjusted(-2, -2, 2, 2); }
+QRect focusMarkRect(const Control& c) {
+  return controlRect(c).adjusted(-kFocusMarkOutset, -kFocusMarkOutset, kFocusMarkOutset, kFocusMarkOutset);
+}
 
 void paintFocusMark(QPainter& p, const QRect& mark, const QRect& dirty) {
   if (mark.isEmpty() || !mark.intersects(dirty)) return;

@@ -16,8 +16,8 @@ namespace {
 
 QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-const QFont& titleFont() { return qtFont(Font{"Arial", 28, true}); }
-const QFont& rowFont(bool bold) { return qtFont(Font{"Arial", 10, bold}); }
+const QFont& titleFont() { return qtFont(kPauseTitleFont); }
+const QFont& rowFont(bool bold) { return qtFont(bold ? kPauseWhoFont : kPauseKeysFont); }
 
 }  // namespace
 
@@ -41,31 +41,26 @@ bool PauseOverlay::eventFilter(QObject* watched, QEvent* e) {
 
 void PauseOverlay::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  // The game stays to be seen beneath, darkened, so that the player sees where things stand.
-  p.fillRect(rect(), QColor(0, 0, 0, 176));
+  p.fillRect(rect(), QColor(0, 0, 0, kPauseShade));
   const std::span<const PauseHelpRow> rows = pauseHelp();
   const QFontMetrics title(titleFont()), who(rowFont(true)), keys(rowFont(false));
-  const int lineHeight = keys.height() + 4;
   int whoWidth = 0, keysWidth = 0;
   for (const PauseHelpRow& r : rows) {
     whoWidth = std::max(whoWidth, who.horizontalAdvance(text(r.who)));
     keysWidth = std::max(keysWidth, keys.horizontalAdvance(text(r.keys)));
   }
-  const int gap = 12;
-  const int blockHeight = title.height() + 16 + lineHeight * static_cast<int>(rows.size());
-  int y = std::max(0, (height() - blockHeight) / 2);
+  const PauseLayout l = pauseLayout(width(), height(), title.height(), keys.height(), whoWidth, keysWidth);
   p.setPen(Qt::white);
   p.setFont(titleFont());
-  p.drawText(QRect(0, y, width(), title.height()), Qt::AlignHCenter | Qt::AlignVCenter, text(kPauseTitle));
-  y += title.height() + 16;
-  const int left = std::max(4, (width() - whoWidth - gap - keysWidth) / 2);
+  p.drawText(QRect(0, l.titleTop, width(), l.titleHeight), Qt::AlignHCenter | Qt::AlignVCenter, text(kPauseTitle));
+  int y = l.firstRowTop;
   for (const PauseHelpRow& r : rows) {
     p.setFont(rowFont(true));
-    p.drawText(QRect(left, y, whoWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, text(r.who));
+    p.drawText(QRect(l.whoLeft, y, l.whoWidth, l.rowHeight), Qt::AlignLeft | Qt::AlignVCenter, text(r.who));
     p.setFont(rowFont(false));
-    p.drawText(QRect(left + whoWidth + gap, y, width() - left - whoWidth - gap, lineHeight),
-               Qt::AlignLeft | Qt::AlignVCenter, text(r.keys));
-    y += lineHeight;
+    p.drawText(QRect(l.keysLeft, y, width() - l.keysLeft, l.rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+               text(r.keys));
+    y += l.rowHeight;
   }
 }
 
@@ -79,11 +74,9 @@ WindowNote::WindowNote(QWidget* window) : QWidget(window), hide_(new QTimer(this
 
 void WindowNote::show(const QString& note, int ms) {
   text_ = note;
-  const QFontMetrics m(rowFont(true));
-  const QSize size(m.horizontalAdvance(text_) + 24, m.height() + 12);
-  const QWidget* window = parentWidget();
-  // At the top, where it covers no number of the status bar.
-  setGeometry((window->width() - size.width()) / 2, 12, size.width(), size.height());
+  const QFontMetrics m(qtFont(kNoteFont));
+  const NoteBox box = noteBox(parentWidget()->width(), m.horizontalAdvance(text_), m.height());
+  setGeometry(box.x, box.y, box.w, box.h);
   raise();
   QWidget::show();
   update();
@@ -94,10 +87,10 @@ void WindowNote::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
-  p.setBrush(QColor(0, 0, 0, 200));
+  p.setBrush(QColor(0, 0, 0, kNoteShade));
   p.drawRoundedRect(rect(), 6, 6);
   p.setPen(Qt::white);
-  p.setFont(rowFont(true));
+  p.setFont(qtFont(kNoteFont));
   p.drawText(rect(), Qt::AlignCenter, text_);
 }
 

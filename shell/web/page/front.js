@@ -45,6 +45,16 @@ var zelmoraPage = (function () {
       return done;
     },
     fill(x, y, w, h, rgb) { ctx.fillStyle = colour(rgb); ctx.fillRect(x, y, w, h); },
+    shade(x, y, w, h, opacity) { ctx.fillStyle = 'rgba(0, 0, 0, ' + (opacity / 255) + ')'; ctx.fillRect(x, y, w, h); },
+    // Black along the edge, every other pixel of it white: it shows on any background.
+    focusFrame(x, y, w, h) {
+      ctx.fillStyle = '#000000';
+      ctx.fillRect(x, y, w, 1); ctx.fillRect(x, y + h - 1, w, 1);
+      ctx.fillRect(x, y, 1, h); ctx.fillRect(x + w - 1, y, 1, h);
+      ctx.fillStyle = '#ffffff';
+      for (let i = 0; i < w; i += 2) { ctx.fillRect(x + i, y, 1, 1); ctx.fillRect(x + i, y + h - 1, 1, 1); }
+      for (let i = 2; i < h - 1; i += 2) { ctx.fillRect(x, y + i, 1, 1); ctx.fillRect(x + w - 1, y + i, 1, 1); }
+    },
     line(x1, y1, x2, y2, width, rgb) {
       ctx.fillStyle = colour(rgb);
       if (x1 === x2 || y1 === y2) {  // straight lines as pixel-exact boxes
@@ -121,6 +131,13 @@ var zelmoraPage = (function () {
       playing[id] = source;
       source.start();
     },
+    stopAll() {
+      for (let id = 0; id < playing.length; id++) {
+        if (!playing[id]) continue;
+        try { playing[id].stop(); } catch (e) { /* already ended */ }
+        playing[id] = null;
+      }
+    },
   };
 
   // Into the program. Nothing goes in while a message box holds it suspended.
@@ -175,6 +192,13 @@ var zelmoraPage = (function () {
         suspended = false;
         if (frameAfterBox) { frameAfterBox = false; page.requestFrame(); }
       });
+    },
+    // The whole page, the desktop at the largest whole factor that fits the screen (the resize
+    // that follows says so), centred on black. Refused (no gesture, not allowed): nothing changes.
+    toggleFullScreen() {
+      const done = document.fullscreenElement ? document.exitFullscreen()
+                                              : document.documentElement.requestFullscreen({navigationUI: 'hide'});
+      if (done && done.catch) done.catch(function () {});
     },
     programEnded() {
       ended = true;
@@ -249,18 +273,28 @@ var zelmoraPage = (function () {
   }
   note.addEventListener('pointerdown', start);
 
+  // The game takes its keys from the browser; reload, developer tools and Ctrl's other
+  // shortcuts stay the browser's (the program says which).
   window.addEventListener('keydown', function (e) {
     if (!started) { start(e); return; }
-    if (suspended || ended) return;
+    if (!ready || suspended || ended) return;
+    const mods = [e.ctrlKey ? 1 : 0, e.metaKey ? 1 : 0, e.shiftKey ? 1 : 0, e.altKey ? 1 : 0];
+    if (Module.ccall('zelmora_browser_keeps', 'number', ['string', 'string', 'number', 'number', 'number', 'number'],
+                     [e.code, e.key].concat(mods))) return;
     e.preventDefault();
-    call('zelmora_key_down', ['string', 'string', 'number', 'number'], [e.code, e.key, e.repeat ? 1 : 0, e.altKey ? 1 : 0]);
+    call('zelmora_key_down', ['string', 'string', 'number', 'number', 'number'],
+         [e.code, e.key, e.repeat ? 1 : 0, e.shiftKey ? 1 : 0, e.altKey ? 1 : 0]);
   });
   window.addEventListener('keyup', function (e) {
     if (!started || suspended || ended) return;
     e.preventDefault();
     call('zelmora_key_up', ['string', 'string'], [e.code, e.key]);
   });
+  // The player went elsewhere (another window, another tab, minimised): a game in play pauses.
   window.addEventListener('blur', function () { if (started) call('zelmora_focus_lost', [], []); });
+  document.addEventListener('visibilitychange', function () {
+    if (started && document.visibilityState === 'hidden') call('zelmora_focus_lost', [], []);
+  });
   canvas.addEventListener('mousedown', function (e) {
     if (!started) return;
     const r = canvas.getBoundingClientRect();
@@ -275,7 +309,9 @@ var zelmoraPage = (function () {
     const y = Math.floor((e.clientY - r.top) * canvas.height / r.height / scale);
     call('zelmora_pointer', ['number', 'number'], [x, y]);
   });
-  window.addEventListener('resize', function () { if (started) call('zelmora_resize', ['number', 'number'], area()); });
+  function resized() { if (started) call('zelmora_resize', ['number', 'number'], area()); }
+  window.addEventListener('resize', resized);
+  document.addEventListener('fullscreenchange', resized);
 
   window.Module = {
     zelmoraCanvas: drawing,
