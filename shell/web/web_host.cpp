@@ -9,6 +9,7 @@
 
 #include "shell/form.h"
 #include "shell/front/access_keys.h"
+#include "shell/front/input_moment.h"
 #include "shell/program.h"
 #include "shell/virtual_keys.h"
 #include "shell/web/canvas.h"
@@ -45,6 +46,8 @@ void WebHost::keyDown(std::string_view code, std::string_view key, bool browserR
   if (browserRepeat || program_ == nullptr || program_->ended()) return;
   const int vk = browserKeyCode(code, key);
   if (vk == 0) return;
+  // The handler runs at the key's moment, after the ticks due before it.
+  if (!bringToInputMoment(*program_, gameNow())) return;
   const std::int64_t now = nowMs_();
   if (Form* form = desktop_.active(); alt && vk != vk::kAlt && vk < 128) {
     if (Control* button = form ? accessKeyButton(*form, static_cast<char>(vk)) : nullptr) {
@@ -73,7 +76,7 @@ void WebHost::focusLost() {
 }
 
 void WebHost::click(int x, int y) {
-  if (program_ == nullptr || program_->ended()) return;
+  if (program_ == nullptr || !bringToInputMoment(*program_, gameNow())) return;
   if (Form* form = desktop_.closeBoxAt(x, y)) {
     program_->close(*form);
   } else if (Control* c = desktop_.hit(x, y)) {
@@ -111,7 +114,7 @@ void WebHost::padKeys(const std::vector<PadKeyChange>& changes) {
   for (const PadKeyChange& c : changes) {
     if (c.down) {
       const bool fresh = held_.press({c.physicalKey, c.keyCode, 0x80000000u, false, true}, nowMs_());
-      if (fresh && program_ != nullptr && !program_->ended()) {
+      if (fresh && program_ != nullptr && bringToInputMoment(*program_, gameNow())) {
         if (Form* form = desktop_.active()) program_->keyDown(*form, c.keyCode);
       }
     } else {
