@@ -13,6 +13,7 @@
 #include "assets/file_formats.h"
 #include "assets/qt_assets.h"
 #include "shell/form.h"
+#include "shell/front/input_moment.h"
 #include "shell/front/pause_rules.h"
 #include "shell/qt/key_navigation.h"
 #include "shell/qt/platform/heap.h"
@@ -247,8 +248,7 @@ void QtHost::catchUp() { program_->advanceTo(std::max(clock_.nowMs(), program_->
 bool QtHost::enterInput() {
   if (!acceptsInput()) return false;
   releasePaint();
-  catchUp();
-  return !program_->ended();
+  return bringToInputMoment(*program_, clock_.nowMs());
 }
 
 bool QtHost::click(Control& control) {

@@ -7,11 +7,13 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "assets/catalogue.h"
 #include "assets/file_formats.h"
 #include "shell/front/label_layout.h"
+#include "shell/front/picture_stretch.h"
 #include "shell/web/embedded_file.h"
 
 EM_JS(void, zelmora_js_begin, (int w, int h, int scale), { Module.zelmoraCanvas.begin(w, h, scale); });
@@ -30,8 +32,8 @@ EM_JS(void, zelmora_js_restore, (), { Module.zelmoraCanvas.restore(); });
 EM_JS(void, zelmora_js_define_picture, (int id, int w, int h, const std::uint8_t* rgba),
       { Module.zelmoraCanvas.definePicture(id, w, h, HEAPU8.subarray(rgba, rgba + w * h * 4)); });
 EM_JS(void, zelmora_js_pointer, (int id, int hotX, int hotY), { Module.zelmoraCanvas.pointer(id, hotX, hotY); });
-EM_JS(void, zelmora_js_picture, (int id, int x, int y, int w, int h, int stretch),
-      { Module.zelmoraCanvas.picture(id, x, y, w, h, stretch); });
+EM_JS(void, zelmora_js_picture, (int id, int x, int y, int w, int h),
+      { Module.zelmoraCanvas.picture(id, x, y, w, h); });
 EM_JS(void, zelmora_js_font, (const char* face, int pixels, int bold),
       { Module.zelmoraCanvas.font(UTF8ToString(face), pixels, bold); });
 EM_JS(double, zelmora_js_font_ascent, (), { return Module.zelmoraCanvas.fontAscent(); });
@@ -52,33 +54,65 @@ struct HotSpot {
 // Where a pointer picture points: a cursor file's own hot spot, else its middle.
 std::array<HotSpot, 256> hotSpots;
 
+std::optional<files::DecodedPicture> decode(PictureId id) {
+  const PictureEntry* entry = findPicture(id);
+  if (entry == nullptr) return std::nullopt;
+  auto file = files::decodePicture(readEmbeddedFile(std::string("/pictures/") + entry->fileName));
+  if (!file || file->images.empty()) return std::nullopt;
+  return file;
+}
+
+// Hands pixels to the page's script as picture `slot`.
+void define(int slot, int w, int h, const std::vector<std::uint32_t>& argb) {
+  std::vector<std::uint8_t> rgba;
+  rgba.reserve(argb.size() * 4);
+  for (const std::uint32_t p : argb) {
+    rgba.push_back(static_cast<std::uint8_t>(p >> 16));
+    rgba.push_back(static_cast<std::uint8_t>(p >> 8));
+    rgba.push_back(static_cast<std::uint8_t>(p));
+    rgba.push_back(static_cast<std::uint8_t>(p >> 24));
+  }
+  zelmora_js_define_picture(slot, w, h, rgba.data());
+}
+
+struct Size {
+  int w = 0, h = 0;
+};
+std::array<Size, 256> sizes;
+
 // Pictures live in the page's script once decoded; this remembers which ones went over.
 bool ensurePicture(PictureId id) {
   static std::array<signed char, 256> state{};  // 0 unknown, 1 defined, -1 unreadable
   auto& s = state[static_cast<std::size_t>(id)];
   if (s == 0) {
     s = -1;
-    if (const PictureEntry* entry = findPicture(id)) {
-      const std::vector<std::uint8_t> bytes = readEmbeddedFile(std::string("/pictures/") + entry->fileName);
-      if (const auto file = files::decodePicture(bytes); file && !file->images.empty()) {
-        const files::Image& image = file->images.front().image;
-        std::vector<std::uint8_t> rgba;
-        rgba.reserve(image.argb.size() * 4);
-        for (const std::uint32_t p : image.argb) {
-          rgba.push_back(static_cast<std::uint8_t>(p >> 16));
-          rgba.push_back(static_cast<std::uint8_t>(p >> 8));
-          rgba.push_back(static_cast<std::uint8_t>(p));
-          rgba.push_back(static_cast<std::uint8_t>(p >> 24));
-        }
-        zelmora_js_define_picture(static_cast<int>(id), image.width, image.height, rgba.data());
-        hotSpots[static_cast<std::size_t>(id)] = file->kind == files::DecodedPicture::Kind::Cursor
-                                                     ? HotSpot{file->hotX, file->hotY}
-                                                     : HotSpot{image.width / 2, image.height / 2};
-        s = 1;
-      }
+    if (const auto file = decode(id)) {
+      const files::Image& image = file->images.front().image;
+      define(static_cast<int>(id), image.width, image.height, image.argb);
+      sizes[static_cast<std::size_t>(id)] = {image.width, image.height};
+      hotSpots[static_cast<std::size_t>(id)] = file->kind == files::DecodedPicture::Kind::Cursor
+                                                   ? HotSpot{file->hotX, file->hotY}
+                                                   : HotSpot{image.width / 2, image.height / 2};
+      s = 1;
     }
   }
   return s == 1;
+}
+
+// A picture stretched to a box of another size, as the desktop stretches it (the canvas's own
+// stretching picks other rows and columns where a pixel's middle falls on a source edge): made
+// here once per size and handed over as a picture of its own, after the 256 stored ones.
+int stretchedSlot(PictureId id, int w, int h) {
+  static std::map<std::array<int, 3>, int> slots;
+  const std::array<int, 3> key{static_cast<int>(id), w, h};
+  if (auto it = slots.find(key); it != slots.end()) return it->second;
+  const int slot = 256 + static_cast<int>(slots.size());
+  const auto file = decode(id);
+  if (!file) return -1;
+  const files::Image& image = file->images.front().image;
+  define(slot, w, h, stretchPixels(image.argb, image.width, image.height, w, h));
+  slots.emplace(key, slot);
+  return slot;
 }
 
 // A font as the page's canvas draws it; the width in percent is the horizontal scale it is
@@ -140,7 +174,12 @@ void restore() { zelmora_js_restore(); }
 
 void picture(PictureId id, int x, int y, int w, int h, bool stretch) {
   if (id == PictureId::None || w <= 0 || h <= 0 || !ensurePicture(id)) return;
-  zelmora_js_picture(static_cast<int>(id), x, y, w, h, stretch ? 1 : 0);
+  const Size own = sizes[static_cast<std::size_t>(id)];
+  if (stretch && (own.w != w || own.h != h)) {
+    if (const int slot = stretchedSlot(id, w, h); slot >= 0) zelmora_js_picture(slot, x, y, w, h);
+    return;
+  }
+  zelmora_js_picture(static_cast<int>(id), x, y, w, h);
 }
 
 bool prepareNextPicture() {

@@ -7,13 +7,14 @@
 #include "shell/control.h"
 #include "shell/form.h"
 #include "shell/front/pause_rules.h"
+#include "shell/front/twips.h"
 #include "shell/web/canvas.h"
 
 namespace zelmora {
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-int px(int twips) { return twips / kTwipsPerPixel; }
+// Rounded as the desktop rounds them.
+int px(int twips) { return twipsToPixels(twips); }
 
 constexpr Rgb kDesktopColour = 0x008080, kFrameColour = 0xC0C0C0, kCaptionColour = 0x000080, kCaptionText = 0xFFFFFF,
               kButtonFace = 0xC0C0C0, kDisabledText = 0x808080;

@@ -10,6 +10,7 @@
 #include "shell/form.h"
 #include "shell/front/access_keys.h"
 #include "shell/front/focus_ring.h"
+#include "shell/front/input_moment.h"
 #include "shell/front/pause_rules.h"
 #include "shell/program.h"
 #include "shell/virtual_keys.h"
@@ -51,8 +52,11 @@ void WebHost::keyDown(std::string_view code, std::string_view key, bool browserR
   // The held-key rules make the repeats, each key on its own; the browser's are not needed.
   if (browserRepeat || program_ == nullptr || program_->ended()) return;
   const int vk = browserKeyCode(code, key);
+  if (vk == 0) return;
+  // The key acts at its moment, after the ticks due before it.
+  if (!bringToInputMoment(*program_, gameNow())) return;
   Form* form = desktop_.active();
-  if (vk == 0 || form == nullptr) return;
+  if (form == nullptr) return;
   // The front end's own keys first; what they leave undone reaches the screen.
   if (const std::optional<FrontAction> action = zelmora::frontAction(vk, KeyModifiers{shift, alt});
       action && frontAction(*form, *action)) {
@@ -172,7 +176,7 @@ void WebHost::focusLost() {
 
 void WebHost::click(int x, int y) {
   // The pause overlay covers every window: no click reaches a screen while the game stands.
-  if (program_ == nullptr || program_->ended() || paused_) return;
+  if (program_ == nullptr || paused_ || !bringToInputMoment(*program_, gameNow())) return;
   if (Form* form = desktop_.closeBoxAt(x, y)) {
     program_->close(*form);
   } else if (Control* c = desktop_.hit(x, y)) {
@@ -210,7 +214,7 @@ void WebHost::padKeys(const std::vector<PadKeyChange>& changes) {
   for (const PadKeyChange& c : changes) {
     if (c.down) {
       const bool fresh = held_.press({c.physicalKey, c.keyCode, 0x80000000u, false, true}, nowMs_());
-      if (fresh && program_ != nullptr && !program_->ended() && !paused_) {
+      if (fresh && program_ != nullptr && !paused_ && bringToInputMoment(*program_, gameNow())) {
         if (Form* form = desktop_.active()) program_->keyDown(*form, c.keyCode);
       }
     } else {

@@ -1,13 +1,17 @@
 // Every picture control of every screen shows its stored picture in its box: at its own size from
-// the top-left corner, or scaled to the box without smoothing, with the icons' transparent parts
-// showing the background beneath.
+// the top-left corner, or scaled to the box by nearest pixels as the browser's page scales it,
+// with the icons' transparent parts showing the background beneath.
 #include <QCoreApplication>
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "app/app.h"
 #include "assets/qt_assets.h"
 #include "game/player_keys.h"
+#include "shell/front/picture_stretch.h"
 #include "shell/qt/qt_host.h"
 #include "shell/qt/window/form_window.h"
 
@@ -59,16 +63,18 @@ void isolate(Form& form, const Control& shown) {
   }
 }
 
-// A stretched pixel comes from the source pixels it stands for (one either side for rounding).
-bool fromItsBlock(const QImage& pic, QRect box, int x, int y, QRgb got, QRgb background) {
-  const int sx0 = x * pic.width() / box.width(), sx1 = (x + 1) * pic.width() / box.width();
-  const int sy0 = y * pic.height() / box.height(), sy1 = (y + 1) * pic.height() / box.height();
-  for (int sy = std::max(0, sy0 - 1); sy <= std::min(pic.height() - 1, sy1 + 1); ++sy) {
-    for (int sx = std::max(0, sx0 - 1); sx <= std::min(pic.width() - 1, sx1 + 1); ++sx) {
-      if (over(pic, sx, sy, background) == got) return true;
-    }
+// The picture stretched to the box by the rule the browser's page follows too.
+QImage stretchedTo(const QImage& pic, QSize size) {
+  std::vector<std::uint32_t> argb;
+  for (int y = 0; y < pic.height(); ++y) {
+    for (int x = 0; x < pic.width(); ++x) argb.push_back(pic.pixel(x, y));
   }
-  return false;
+  const std::vector<std::uint32_t> out = stretchPixels(argb, pic.width(), pic.height(), size.width(), size.height());
+  QImage image(size, QImage::Format_ARGB32);
+  for (int y = 0; y < size.height(); ++y) {
+    for (int x = 0; x < size.width(); ++x) image.setPixel(x, y, out[static_cast<std::size_t>(y * size.width() + x)]);
+  }
+  return image;
 }
 
 TEST(PicturePlaces, EveryPictureControlShowsItsPictureInItsBox) {
@@ -100,13 +106,12 @@ TEST(PicturePlaces, EveryPictureControlShowsItsPictureInItsBox) {
         // Boxes of pictures at their own size are exactly the picture's size.
         EXPECT_EQ(place.box.size(), pic.size());
       }
+      const QImage shown = d.stretch ? stretchedTo(pic, place.box.size()) : pic;
       int wrong = 0;
       for (int y = 0; y < place.box.height(); ++y) {
         for (int x = 0; x < place.box.width(); ++x) {
           const QRgb got = opaque(image.pixel(place.box.left() + x, place.box.top() + y));
-          const bool right = d.stretch ? fromItsBlock(pic, place.box, x, y, got, place.background)
-                                       : got == over(pic, x, y, place.background);
-          wrong += right ? 0 : 1;
+          wrong += got == over(shown, x, y, place.background) ? 0 : 1;
         }
       }
       EXPECT_EQ(wrong, 0);

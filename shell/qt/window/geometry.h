@@ -4,15 +4,9 @@
 
 #include "shell/control.h"
 #include "shell/control_def.h"
+#include "shell/front/twips.h"
 
 namespace zelmora {
-
-inline constexpr int kTwipsPerPixel = 15;
-
-// Rounds half away from zero, so negative places (objects above the window) stay symmetric.
-constexpr int twipsToPixels(int twips) {
-  return twips >= 0 ? (twips + kTwipsPerPixel / 2) / kTwipsPerPixel : -((-twips + kTwipsPerPixel / 2) / kTwipsPerPixel);
-}
 
 // The control's box in pixels, relative to its container (the window or its frame).
 inline QRect controlRect(const Control& c) {

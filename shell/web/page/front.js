@@ -77,10 +77,10 @@ var zelmoraPage = (function () {
       if (!pointers[id]) pointers[id] = 'url(' + pictures[id].toDataURL() + ') ' + hotX + ' ' + hotY + ', auto';
       canvas.style.cursor = pointers[id];
     },
-    picture(id, x, y, w, h, stretch) {
+    // At its size, clipped to the box (the program hands over stretched pictures made to size).
+    picture(id, x, y, w, h) {
       const p = pictures[id];
       if (!p) return;
-      if (stretch) { ctx.drawImage(p, x, y, w, h); return; }
       ctx.save(); ctx.beginPath(); ctx.rect(x, y, w, h); ctx.clip(); ctx.drawImage(p, x, y); ctx.restore();
     },
     // Captions are laid out by the program; these measure and draw one line at a time.

@@ -15,6 +15,8 @@ const momentsTool = path.resolve(process.argv[3]);
 const helpShot = path.resolve(process.argv[4]);
 const outDir = path.resolve(process.argv[5]);
 const DEADLINE_MS = 90000;
+// Later on the page's clock than its loading can take (50 ms a turn of the loop below).
+const START_AT_MS = 36000000;
 // Text is drawn by another font engine: a pixel differs when a channel is off by more than 64,
 // and no more than this share of a window may differ (a screen full of text may say more);
 // outside the boxes that carry text, none may.
@@ -37,8 +39,10 @@ const WINDOWS = {
 };
 
 // One run of the program, step by step, the same on both: the clock moves on (`wait`, in ms),
-// a control is clicked (at a window pixel on the page), a window's close box is pressed, or a
-// window is compared. Shots come 50 ms after a timer's tick, once the page has drawn it.
+// a control is clicked (at a window pixel on the page), a window's close box is pressed, the
+// open message box is answered, or a window is compared. A box stands the game clock from the
+// moment it opens until its answer, on both. The page draws at its next frame: before a shot it
+// is made to draw what the program shows at that moment, as the desktop's rendering does.
 const STEPS = [
   { wait: 8250 },  // the title's fourth tick (8 s): the by-line and the buttons show
   { shot: 'Start', what: 'the title with its by-line and buttons' },
@@ -55,7 +59,15 @@ const STEPS = [
   { click: 'Spiel/Image31', at: [126, 175] },
   { wait: 50 },
   { click: 'Spiel/Image14', at: [236, 378] },
-  { wait: 3050 },  // the level's intro runs
+  { wait: 3050 },  // the intro's fifth tick placed the falling objects; they have fallen since
+  { shot: 'Spiel', what: 'the game window with the falling objects of a level' },
+  // Until a message box says that a life is lost, and the game stands: with the test's seed a
+  // falling object hits the rocket, which stands still, a few seconds in (at the latest the
+  // level's clock runs out at 60 s).
+  { wait: 65000 },
+  { answer: 'ok' },
+  { wait: 50 },
+  { shot: 'Spiel', what: 'the game window after the box, a life icon fewer' },
   { close: 'Spiel', at: [140 + 516 - 3 - 18 + 8, 40 + 3 + 2 + 7] },
   { wait: 1050 },
   { shot: 'Ende', what: 'the credits, the name sliding up' },
@@ -74,6 +86,7 @@ function desktopMoments(seed) {
     if (s.wait !== undefined) args.push(`wait=${s.wait}`);
     if (s.click) args.push(`click=${s.click}`);
     if (s.close) args.push(`close=${s.close}`);
+    if (s.answer) args.push(`answer=${s.answer}`);
     if (s.shot) args.push(`shot=${s.shot}=${path.join(outDir, `desktop-${i}.png`)}`);
   });
   const out = execFileSync(momentsTool, args, { env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' } }).toString();
@@ -143,6 +156,9 @@ async function compareWindow(page, png, win, boxes) {
     while (!(await page.textContent('#note-text')).includes('Zum Starten') && Date.now() < until) {
       await page.clock.runFor(50);
     }
+    // The same seed in every run, so that the same things happen at the same moments: the
+    // program starts at one moment of the page's clock, whenever the page got ready.
+    await page.clock.pauseAt(START_AT_MS);
     await page.evaluate(() => {
       const ccall = window.Module.ccall;
       window.Module.ccall = function (name, ...rest) {
@@ -155,7 +171,7 @@ async function compareWindow(page, png, win, boxes) {
     // As the page's program seeds its generator.
     const seed = Math.trunc((await page.evaluate(() => window.startedAt)) * 1000);
     const shots = desktopMoments(seed);
-    check(shots.length === STEPS.filter(s => s.shot).length, `the desktop front end rendered ${shots.length} windows`);
+    check(shots.length === STEPS.filter(s => s.shot).length, `the desktop front end rendered ${shots.length} windows (seed ${seed})`);
 
     let shot = 0;
     for (const [i, step] of STEPS.entries()) {
@@ -167,9 +183,15 @@ async function compareWindow(page, png, win, boxes) {
         await clickDesktop(page, area.x + at[0], area.y + at[1]);
       }
       if (step.close) await clickDesktop(page, step.at[0], step.at[1]);
+      if (step.answer) {
+        const open = await page.evaluate(() => document.getElementById('box').open);
+        check(open, 'a message box is open to answer');
+        if (open) await page.evaluate(() => document.getElementById('box-ok').click());
+      }
       if (!step.shot) continue;
       const boxes = shots[shot++];
       await page.mouse.move(0, 0);
+      await page.evaluate(() => window.Module.ccall('zelmora_paint', null, [], []));
       const desktopPngs = [path.join(outDir, `desktop-${i}.png`)].concat(step.desktopShot ? [step.desktopShot] : []);
       for (const file of desktopPngs) {
         const png = fs.readFileSync(file);
