@@ -150,6 +150,11 @@ bool flag(int argc, char** argv, std::string_view name) {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Qt's FreeType glyph cache makes a glyph's antialiasing depend on what was drawn before it
+  // (one step off on a channel, seen on the big score numbers): with it, a region paint and a
+  // whole paint of the same state can differ though both are right. The comparison needs text
+  // drawn by its state alone.
+  qputenv("QT_NO_FT_CACHE", "1");
   const long seeds = std::max(1L, argument(argc, argv, "--seeds", 2));
   const long firstSeed = argument(argc, argv, "--first-seed", 1);
   const long minutes = std::max(1L, argument(argc, argv, "--game-minutes", 2));

@@ -13,6 +13,7 @@
 
 #include "assets/qt_assets.h"
 #include "shell/front/access_keys.h"
+#include "shell/front/flush_groups.h"
 #include "shell/front/zoom_fit.h"
 #include "shell/qt/input/key_map.h"
 #include "shell/qt/input/rules/steering_repeat.h"
@@ -107,8 +108,8 @@ void FormWindow::controlChanged(Control& c) {
       if (c.kind() != ControlKind::Label && now == before) break;
       QWidget* container = containerOf(c);
       const Zoom zoom = zoomOf(*container);
-      if (!before.isEmpty()) container->update(zoom.toWidget(before));
-      if (!now.isEmpty() && now != before) container->update(zoom.toWidget(now));
+      if (!before.isEmpty()) repaintLater(container, zoom.toWidget(before));
+      if (!now.isEmpty() && now != before) repaintLater(container, zoom.toWidget(now));
       before = now;
       break;
     }
@@ -124,9 +125,51 @@ void FormWindow::syncWidget(Control& c, QWidget* w) {
   if (c.kind() == ControlKind::Button) {
     static_cast<ButtonWidget*>(w)->sync();
   } else {
-    w->update();
+    repaintLater(w, w->rect());
   }
   w->setVisible(c.visible());
+}
+
+void FormWindow::repaintLater(QWidget* w, const QRect& r) {
+  // As QWidget::update(): nothing to paint in a window not shown.
+  if (r.isEmpty() || !isVisible()) return;
+  changes_.push_back({w, r});
+  if (changesAsked_) return;
+  changesAsked_ = true;
+  QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+}
+
+void FormWindow::paintChanges(QEvent* request) {
+  std::vector<Change> changes;
+  changes.swap(changes_);
+  std::vector<FlushRect> rects;
+  rects.reserve(changes.size());
+  for (const Change& c : changes) {
+    const QRect r = QRect(c.widget->mapTo(this, c.rect.topLeft()), c.rect.size()).intersected(rect());
+    rects.push_back({r.x(), r.y(), r.width(), r.height()});
+  }
+  const std::vector<FlushGroup> groups = flushGroups(rects);
+  // Each sync of Qt's paints what is marked and sends it as one copy of the box around it.
+  bool first = true;
+  for (const FlushGroup& g : groups) {
+    for (int i : g.members) changes[static_cast<std::size_t>(i)].widget->update(changes[static_cast<std::size_t>(i)].rect);
+    if (first) {
+      Surface::event(request);
+      first = false;
+    } else {
+      QEvent now(QEvent::UpdateRequest);
+      Surface::event(&now);
+    }
+  }
+  if (first) Surface::event(request);
+  // Every update() above asked for a paint of its own, and all is painted now.
+  if (!groups.empty()) QCoreApplication::removePostedEvents(this, QEvent::UpdateRequest);
+  changesAsked_ = false;
+  // Changed while painting (nothing does today): asked for again.
+  if (!changes_.empty()) {
+    changesAsked_ = true;
+    QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+  }
 }
 
 void FormWindow::syncAll() {
@@ -264,8 +307,12 @@ void FormWindow::closeEvent(QCloseEvent* e) {
 
 bool FormWindow::event(QEvent* e) {
   // Qt gathers the changes and asks once; the request is made again when the host lets go.
-  if (e->type() == QEvent::UpdateRequest && !closeAllowed_ && host_.paintHeld()) {
-    updateHeld_ = true;
+  if (e->type() == QEvent::UpdateRequest) {
+    if (!closeAllowed_ && host_.paintHeld()) {
+      updateHeld_ = true;
+      return true;
+    }
+    paintChanges(e);
     return true;
   }
   // Tab would move the focus between child widgets; the screen wants it as a key.

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "shell/form.h"
 #include "shell/front/focus_ring.h"
@@ -88,6 +89,12 @@ class FormWindow final : public Surface {
  private:
   void buildChildren(QWidget* container, const Control* frame);
   void syncWidget(Control& c, QWidget* w);
+  // A rectangle of the window or one of its widgets to repaint with the frame's other changes.
+  void repaintLater(QWidget* w, const QRect& r);
+  // Paints the frame's changes and sends them to the window system in groups: far-apart changes
+  // each on their own, so that nothing between them is sent again. The first group goes with
+  // what Qt gathered itself (exposures, widgets repainting on their own): `request` asks for it.
+  void paintChanges(QEvent* request);
   // The window's own look at 1x: background, pictures, labels and lines.
   void paintContent(QPainter& p, const QRect& dirty) const;
   // Full screen or maximised: the content is fitted into the window.
@@ -107,6 +114,12 @@ class FormWindow final : public Surface {
   std::unordered_map<const Control*, QRect> painted_;
   bool closeAllowed_ = false;
   bool updateHeld_ = false;  // Qt asked to repaint while the host held it
+  struct Change {
+    QWidget* widget;  // the window or a widget of it, alive as long as the window
+    QRect rect;       // in the widget's own pixels
+  };
+  std::vector<Change> changes_;  // not yet painted
+  bool changesAsked_ = false;    // a repaint of them is asked for
   KeyRepeater repeater_;
   FocusRing focusRing_{form_};
   Surface* markedSurface_ = nullptr;  // the surface that paints the focus mark now
