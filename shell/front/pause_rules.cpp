@@ -22,6 +22,29 @@ WhilePaused whilePaused(FrontAction action) {
   return WhilePaused::Drop;
 }
 
+bool runFrontAction(const FrontActionCalls& calls, bool paused, FrontAction action) {
+  if (paused) {
+    switch (whilePaused(action)) {
+      case WhilePaused::Resume: calls.resume(); return true;
+      case WhilePaused::Drop: return true;
+      case WhilePaused::Act: break;
+    }
+  }
+  switch (action) {
+    case FrontAction::Activate:
+    case FrontAction::FocusNext:
+    case FrontAction::FocusPrevious:
+    case FrontAction::Back:
+    case FrontAction::Help:
+    case FrontAction::OnePlayer:
+    case FrontAction::TwoPlayers: return calls.navigate(action);
+    case FrontAction::Pause: return calls.pause();
+    case FrontAction::FullScreen: return calls.toggleFullScreen();
+    case FrontAction::Mute: calls.toggleMute(); return true;
+  }
+  return false;
+}
+
 namespace {
 
 // clang-format off

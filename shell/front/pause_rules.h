@@ -2,6 +2,7 @@
 // The pause as both front ends keep it: which keys still act while the game stands, what the
 // paused window shows, and the note that mute leaves on screen. Plain C++.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -19,6 +20,19 @@ enum class WhilePaused : std::uint8_t {
 // What a front-end action does while the game is paused. Keys and clicks that are no front-end
 // action are dropped as well.
 WhilePaused whilePaused(FrontAction action);
+
+// What a front end does for each action, each its own way.
+struct FrontActionCalls {
+  std::function<void()> resume;
+  std::function<bool(FrontAction)> navigate;  // focus, press, back, help, player count
+  std::function<bool()> pause;
+  std::function<bool()> toggleFullScreen;
+  std::function<void()> toggleMute;
+};
+
+// Carries out an action as both front ends do, the pause's rules first. True when the action
+// was taken (or dropped while paused); false lets the key go on to the screen.
+bool runFrontAction(const FrontActionCalls& calls, bool paused, FrontAction action);
 
 // The overlay on the paused window: a title over one line a row, who and which keys.
 struct PauseHelpRow {

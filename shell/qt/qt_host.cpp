@@ -273,28 +273,14 @@ bool QtHost::close(Form& form) {
 }
 
 bool QtHost::frontAction(Form& form, FrontAction action) {
-  (void)form;
-  // While paused: going on, full screen and mute; every other key stops here.
-  if (paused_) {
-    switch (whilePaused(action)) {
-      case WhilePaused::Resume: resume(); return true;
-      case WhilePaused::Drop: return true;
-      case WhilePaused::Act: break;
-    }
-  }
-  switch (action) {
-    case FrontAction::Activate:
-    case FrontAction::FocusNext:
-    case FrontAction::FocusPrevious:
-    case FrontAction::Back:
-    case FrontAction::Help:
-    case FrontAction::OnePlayer:
-    case FrontAction::TwoPlayers: return window(form) && navigateByKey(*this, *window(form), action);
-    case FrontAction::Pause: return pause(form);
-    case FrontAction::FullScreen: return toggleFullScreen(window(form));
-    case FrontAction::Mute: toggleMute(form); return true;
-  }
-  return false;
+  const FrontActionCalls calls{
+      [this] { resume(); },
+      [this, &form](FrontAction a) { return window(form) && navigateByKey(*this, *window(form), a); },
+      [this, &form] { return pause(form); },
+      [this, &form] { return toggleFullScreen(window(form)); },
+      [this, &form] { toggleMute(form); },
+  };
+  return runFrontAction(calls, paused_, action);
 }
 
 void QtHost::windowLeft(Form& form) {

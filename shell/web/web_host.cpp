@@ -85,27 +85,14 @@ bool WebHost::browserKeeps(std::string_view code, std::string_view key, bool ctr
 }
 
 bool WebHost::frontAction(Form& form, FrontAction action) {
-  // While paused: going on, full screen and mute; every other key stops here.
-  if (paused_) {
-    switch (whilePaused(action)) {
-      case WhilePaused::Resume: resume(); return true;
-      case WhilePaused::Drop: return true;
-      case WhilePaused::Act: break;
-    }
-  }
-  switch (action) {
-    case FrontAction::Activate:
-    case FrontAction::FocusNext:
-    case FrontAction::FocusPrevious:
-    case FrontAction::Back:
-    case FrontAction::Help:
-    case FrontAction::OnePlayer:
-    case FrontAction::TwoPlayers: return navigateByKey(form, action);
-    case FrontAction::Pause: return pause(form);
-    case FrontAction::FullScreen: zelmora_js_toggle_full_screen(); return true;
-    case FrontAction::Mute: toggleMute(form); return true;
-  }
-  return false;
+  const FrontActionCalls calls{
+      [this] { resume(); },
+      [this, &form](FrontAction a) { return navigateByKey(form, a); },
+      [this, &form] { return pause(form); },
+      [] { zelmora_js_toggle_full_screen(); return true; },
+      [this, &form] { toggleMute(form); },
+  };
+  return runFrontAction(calls, paused_, action);
 }
 
 // The focus rules decide; the host clicks and closes exactly as the mouse would.

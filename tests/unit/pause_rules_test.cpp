@@ -34,6 +34,62 @@ TEST(PauseRules, OnlyResumingFullScreenAndMuteActWhilePaused) {
   }
 }
 
+// Each front end's calls, recorded; navigation and full screen answer `answers`.
+struct Recorder {
+  std::string called;
+  bool answers = true;
+  FrontActionCalls calls() {
+    return {
+        [this] { called += "resume"; },
+        [this](FrontAction a) { called += "navigate " + std::to_string(static_cast<int>(a)); return answers; },
+        [this] { called += "pause"; return true; },
+        [this] { called += "full screen"; return answers; },
+        [this] { called += "mute"; },
+    };
+  }
+};
+
+struct RunCase {
+  FrontAction action;
+  bool paused;
+  std::string called;
+  bool taken;
+};
+
+// clang-format off
+const RunCase kRunCases[] = {
+    {FrontAction::Activate,   false, "navigate 0",  false},
+    {FrontAction::FocusNext,  false, "navigate 1",  false},
+    {FrontAction::Back,       false, "navigate 3",  false},
+    {FrontAction::TwoPlayers, false, "navigate 6",  false},
+    {FrontAction::Pause,      false, "pause",       true},
+    {FrontAction::FullScreen, false, "full screen", false},
+    {FrontAction::Mute,       false, "mute",        true},
+    {FrontAction::Pause,      true,  "resume",      true},
+    {FrontAction::Activate,   true,  "resume",      true},
+    {FrontAction::Help,       true,  "",            true},
+    {FrontAction::OnePlayer,  true,  "",            true},
+    {FrontAction::FullScreen, true,  "full screen", false},
+    {FrontAction::Mute,       true,  "mute",        true},
+};
+// clang-format on
+
+TEST(PauseRules, EachActionReachesItsFrontEndCallThePauseFirst) {
+  for (const RunCase& c : kRunCases) {
+    // Navigation and full screen say themselves whether they did anything.
+    for (bool answers : {false, true}) {
+      Recorder r;
+      r.answers = answers;
+      const bool taken = runFrontAction(r.calls(), c.paused, c.action);
+      SCOPED_TRACE(std::to_string(static_cast<int>(c.action)) + (c.paused ? " paused" : "") +
+                   (answers ? ", calls answer true" : ", calls answer false"));
+      EXPECT_EQ(r.called, c.called);
+      const bool answered = c.called.rfind("navigate", 0) == 0 || c.called == "full screen";
+      EXPECT_EQ(taken, answered ? answers : c.taken);
+    }
+  }
+}
+
 // Characters, not bytes: the arrows and umlauts take one place each on screen.
 std::size_t shownLength(std::string_view text) {
   std::size_t n = 0;
