@@ -49,4 +49,14 @@ function launchChromium() {
   return chromium.launch({ executablePath: execSync('command -v chromium').toString().trim(), args: ['--no-sandbox'] });
 }
 
-module.exports = { contentTypes, serve, litPixels, clickDesktop, launchChromium };
+// A page the size the tests place their clicks by, with its script errors gathered and, where
+// given, a script that runs before the page's own.
+async function openPage(browser, initScript) {
+  const page = await browser.newPage({ viewport: { width: 1100, height: 820 } });
+  const errors = [];
+  page.on('pageerror', e => errors.push(e.message));
+  if (initScript) await page.addInitScript(initScript);
+  return { page, errors };
+}
+
+module.exports = { contentTypes, serve, litPixels, clickDesktop, launchChromium, openPage };

@@ -6,7 +6,7 @@
 //   node keys_test.js SITE_DIR
 'use strict';
 const path = require('path');
-const { serve, litPixels, launchChromium } = require('./desktop_page');
+const { serve, litPixels, launchChromium, openPage } = require('./desktop_page');
 
 const site = path.resolve(process.argv[2] || 'build-web/site');
 const DEADLINE_MS = 90000;  // per condition; a loaded machine is slow, never a fixed sleep
@@ -105,10 +105,7 @@ const gameSounds = async page => page.evaluate(s => window.soundsStarted.filter(
   const url = `http://127.0.0.1:${server.address().port}/index.html`;
   const browser = await launchChromium();
   try {
-    const page = await browser.newPage({ viewport: { width: 1100, height: 820 } });
-    const errors = [];
-    page.on('pageerror', e => errors.push(e.message));
-    await page.addInitScript(instrument);
+    const { page, errors } = await openPage(browser, instrument);
     await page.goto(url);
     await waitFor('the opening note asks for a click or a key', async () =>
       (await page.textContent('#note-text')).includes('Zum Starten klicken oder eine Taste drücken'));

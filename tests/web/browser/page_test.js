@@ -5,7 +5,7 @@
 //   node page_test.js SITE_DIR [SCREENSHOT_DIR]
 'use strict';
 const path = require('path');
-const { serve, litPixels, clickDesktop, launchChromium } = require('./desktop_page');
+const { serve, litPixels, clickDesktop, launchChromium, openPage } = require('./desktop_page');
 
 const site = path.resolve(process.argv[2] || 'build-web/site');
 const shots = process.argv[3] || null;
@@ -117,10 +117,7 @@ async function cursor(page) { return page.evaluate(() => document.getElementById
   const url = `http://127.0.0.1:${server.address().port}/index.html`;
   const browser = await launchChromium();
   try {
-    const page = await browser.newPage({ viewport: { width: 1100, height: 820 } });
-    const errors = [];
-    page.on('pageerror', e => errors.push(e.message));
-    await page.addInitScript(instrument);
+    const { page, errors } = await openPage(browser, instrument);
     await page.goto(url);
 
     // The note asks for a gesture; nothing runs before it.

@@ -7,7 +7,7 @@
 const fs = require('fs');
 const path = require('path');
 const { execFileSync } = require('child_process');
-const { serve, litPixels, clickDesktop, launchChromium } = require('./desktop_page');
+const { serve, litPixels, clickDesktop, launchChromium, openPage } = require('./desktop_page');
 
 const site = path.resolve(process.argv[2]);
 const desktopPdf = path.resolve(process.argv[3]);
@@ -95,10 +95,7 @@ function instrument() {
   const server = await serve(site);
   const browser = await launchChromium();
   try {
-    const page = await browser.newPage({ viewport: { width: 1100, height: 820 } });
-    const errors = [];
-    page.on('pageerror', e => errors.push(e.message));
-    await page.addInitScript(instrument);
+    const { page, errors } = await openPage(browser, instrument);
     // The page's clock is the test's: a game is over in seconds, not minutes.
     await page.clock.install({ time: 0 });
     await page.clock.pauseAt(1000);

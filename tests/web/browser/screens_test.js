@@ -8,7 +8,7 @@
 const fs = require('fs');
 const path = require('path');
 const { execFileSync } = require('child_process');
-const { serve, clickDesktop, launchChromium } = require('./desktop_page');
+const { serve, clickDesktop, launchChromium, openPage } = require('./desktop_page');
 
 const site = path.resolve(process.argv[2]);
 const momentsTool = path.resolve(process.argv[3]);
@@ -144,9 +144,7 @@ async function compareWindow(page, png, win, boxes) {
   const browser = await launchChromium();
   try {
     // 1x: the page is smaller than twice the desktop.
-    const page = await browser.newPage({ viewport: { width: 1100, height: 820 } });
-    const errors = [];
-    page.on('pageerror', e => errors.push(e.message));
+    const { page, errors } = await openPage(browser);
     // The page's clock is the test's, standing between steps; the program's seed is read from
     // it at the start.
     await page.clock.install({ time: 0 });
