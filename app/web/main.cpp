@@ -88,6 +88,18 @@ EMSCRIPTEN_KEEPALIVE void zelmora_pad_gone(int pad) {
   if (running) running->host.padDisconnected(pad);
 }
 
+// An on-screen control (0 to 5: player 1's left, right, fire, then player 2's) touched (1) or let go (0).
+EMSCRIPTEN_KEEPALIVE void zelmora_touch(int control, int down) {
+  if (running) running->host.touchControl(control, down != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void zelmora_touch_pause() {
+  if (running) running->host.touchPause();
+}
+
+// Which touch controls to show: see WebHost::touchState.
+EMSCRIPTEN_KEEPALIVE int zelmora_touch_state() { return running ? running->host.touchState() : 0; }
+
 EMSCRIPTEN_KEEPALIVE void zelmora_wake() {
   if (running) running->host.wake();
 }

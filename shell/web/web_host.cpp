@@ -13,6 +13,7 @@
 #include "shell/front/input_moment.h"
 #include "shell/front/pause_rules.h"
 #include "shell/program.h"
+#include "shell/qt/input/rules/touch_keys.h"
 #include "shell/virtual_keys.h"
 #include "shell/web/browser_keys.h"
 #include "shell/web/canvas.h"
@@ -209,6 +210,27 @@ void WebHost::padKeys(const std::vector<PadKeyChange>& changes) {
     }
   }
   schedule();
+}
+
+void WebHost::touchControl(int index, bool down) {
+  if (const std::optional<TouchControl> control = zelmora::touchControl(index)) {
+    padKeys({touchKeyChange(*control, down, playerKeys_)});
+  }
+}
+
+void WebHost::touchPause() {
+  if (program_ == nullptr || program_->ended()) return;
+  // As the P key would: pause in play, go on while paused.
+  if (!bringToInputMoment(*program_, gameNow())) return;
+  if (Form* form = desktop_.active()) frontAction(*form, FrontAction::Pause);
+  repaint();
+  schedule();
+}
+
+int WebHost::touchState() const {
+  const Form* form = desktop_.active();
+  if (program_ == nullptr || program_->ended() || form == nullptr || !form->pausable()) return 0;
+  return kTouchGame | (form->isInPlay() ? kTouchInPlay : 0) | (paused_ ? kTouchPaused : 0);
 }
 
 void WebHost::playSound(SoundId sound) {

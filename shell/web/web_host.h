@@ -43,6 +43,15 @@ class WebHost : public Host {
   // A pad's state as the page polled it (`pad` names it while connected), or that it is gone.
   void padChanged(int pad, const PadState& state);
   void padDisconnected(int pad);
+  // An on-screen control of a touch screen touched or let go (the page's number for it): held
+  // as a pad's key is, on the same schedule.
+  void touchControl(int index, bool down);
+  // The on-screen pause control: pauses the game in play, or goes on.
+  void touchPause();
+  // What the page's touch controls show now: kTouchGame while the screen in front is the game's,
+  // kTouchInPlay while a level runs on it, kTouchPaused while the game stands.
+  static constexpr int kTouchGame = 1, kTouchInPlay = 2, kTouchPaused = 4;
+  int touchState() const;
   // The wake-up the host asked for is due, or the page was resized (scale in whole steps).
   void wake();
   void resized(int scale);
