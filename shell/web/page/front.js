@@ -147,7 +147,17 @@ var zelmoraPage = (function () {
   }
   function area() { return [window.innerWidth * devicePixelRatio | 0, window.innerHeight * devicePixelRatio | 0]; }
 
+  const frontWindowWatchers = [];
   const page = {
+    // Into the program, for the page's other scripts.
+    call,
+    // After each frame: the front window's frame in desktop pixels and what the touch controls
+    // show (the program says).
+    frontWindow(x, y, w, h, touchState) {
+      for (const watch of frontWindowWatchers) watch(x, y, w, h, touchState);
+    },
+    onFrontWindow(watch) { frontWindowWatchers.push(watch); },
+    desktopWidth() { return canvas.width / scale; },
     wakeIn(ms) {
       if (wakeTimer !== null) { clearTimeout(wakeTimer); wakeTimer = null; }
       if (ms >= 0) wakeTimer = setTimeout(function () { wakeTimer = null; call('zelmora_wake', [], []); }, ms);
@@ -295,20 +305,22 @@ var zelmoraPage = (function () {
   document.addEventListener('visibilitychange', function () {
     if (started && document.visibilityState === 'hidden') call('zelmora_focus_lost', [], []);
   });
-  canvas.addEventListener('mousedown', function (e) {
-    if (!started) return;
+  // A press of the mouse or a finger's touch: a click where it lands, at once.
+  canvas.addEventListener('pointerdown', function (e) {
+    if (!started || (e.pointerType === 'mouse' && e.button !== 0)) return;
     const r = canvas.getBoundingClientRect();
     const x = Math.floor((e.clientX - r.left) * canvas.width / r.width / scale);
     const y = Math.floor((e.clientY - r.top) * canvas.height / r.height / scale);
     call('zelmora_click', ['number', 'number'], [x, y]);
   });
-  canvas.addEventListener('mousemove', function (e) {
-    if (!started) return;
+  canvas.addEventListener('pointermove', function (e) {
+    if (!started || e.pointerType !== 'mouse') return;
     const r = canvas.getBoundingClientRect();
     const x = Math.floor((e.clientX - r.left) * canvas.width / r.width / scale);
     const y = Math.floor((e.clientY - r.top) * canvas.height / r.height / scale);
     call('zelmora_pointer', ['number', 'number'], [x, y]);
   });
+  canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
   function resized() { if (started) call('zelmora_resize', ['number', 'number'], area()); }
   window.addEventListener('resize', resized);
   document.addEventListener('fullscreenchange', resized);
