@@ -1,9 +1,9 @@
 // A control's values: a change goes to the front end while its screen is loaded; enabling a
 // timer or setting its interval starts its countdown anew.
-#include "shell/control.h"
+#include "runtime/control.h"
 
-#include "shell/form.h"
-#include "shell/program.h"
+#include "runtime/form.h"
+#include "runtime/program.h"
 
 namespace zelmora {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/control_def.h"
+#include "runtime/control_def.h"
 
 namespace zelmora {
 

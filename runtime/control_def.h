@@ -5,7 +5,7 @@
 #include <span>
 
 #include "assets/picture_id.h"
-#include "shell/key_roles.h"
+#include "runtime/key_roles.h"
 
 namespace zelmora {
 

@@ -1,11 +1,11 @@
 // Counter fields' texts as numbers: an optional minus and the digits up to the first other
 // character, saturating where a hand-set text is too long.
-#include "shell/counter_field.h"
+#include "runtime/counter_field.h"
 
 #include <limits>
 #include <string>
 
-#include "shell/control.h"
+#include "runtime/control.h"
 
 namespace zelmora {
 

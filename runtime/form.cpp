@@ -1,13 +1,13 @@
 // A screen's controls in their stored order, and the stacking lists the front end paints and
 // builds by; loading puts every control back to its stored values.
-#include "shell/form.h"
+#include "runtime/form.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
-#include "shell/program.h"
+#include "runtime/program.h"
 
 namespace zelmora {
 namespace {

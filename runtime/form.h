@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/control.h"
-#include "shell/control_def.h"
+#include "runtime/control.h"
+#include "runtime/control_def.h"
 
 namespace zelmora {
 

@@ -1,11 +1,11 @@
 // The program object: shows and unloads screens, runs the timers by the game clock and passes
 // clicks, keys and closes to the handlers, never into a handler that is still running.
-#include "shell/program.h"
+#include "runtime/program.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "shell/form.h"
+#include "runtime/form.h"
 
 namespace zelmora {
 namespace {

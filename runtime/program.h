@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/host.h"
-#include "shell/random_source.h"
+#include "runtime/host.h"
+#include "runtime/random_source.h"
 
 namespace zelmora {
 

@@ -1,5 +1,5 @@
 // The two random sources: a seeded generator for play, and a scripted list for the tests.
-#include "shell/random_source.h"
+#include "runtime/random_source.h"
 
 namespace zelmora {
 namespace {

@@ -9,11 +9,11 @@
 
 #include "app/app.h"
 #include "game/player_keys.h"
-#include "shell/random_source.h"
-#include "shell/web/canvas.h"
-#include "shell/web/desktop.h"
-#include "shell/web/sounds.h"
-#include "shell/web/web_host.h"
+#include "runtime/random_source.h"
+#include "front/browser/canvas.h"
+#include "front/browser/window_stack.h"
+#include "front/browser/sounds.h"
+#include "front/browser/web_host.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The texts of --help and --version, and the refusal of any other argument.
-#include "app/qt/command_line.h"
+#include "app/desktop/command_line.h"
 
 #include <cstdio>
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/qt/command_line.h"
-#include "app/qt/platform_plugin_check.h"
-#include "app/qt/run_program.h"
-#include "shell/qt/platform/platform_choice.h"
+#include "app/desktop/command_line.h"
+#include "app/desktop/platform_plugin_check.h"
+#include "app/desktop/run_program.h"
+#include "front/desktop/platform/platform_choice.h"
 
 int main(int argc, char** argv) {
   // Read before anything looks for a display: --help works on a bare terminal.

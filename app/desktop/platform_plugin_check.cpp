@@ -1,5 +1,5 @@
 // The folders Qt looks in for platform plugins, before any application object exists.
-#include "app/qt/platform_plugin_check.h"
+#include "app/desktop/platform_plugin_check.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -8,7 +8,7 @@
 #include <QtGlobal>
 #include <vector>
 
-#include "shell/qt/platform/platform_choice.h"
+#include "front/desktop/platform/platform_choice.h"
 
 namespace zelmora {
 

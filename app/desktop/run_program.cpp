@@ -1,5 +1,5 @@
 // Program start on a desktop: the toolkit, the display check, fonts and the first window.
-#include "app/qt/run_program.h"
+#include "app/desktop/run_program.h"
 
 #include <QApplication>
 #include <QFont>
@@ -15,13 +15,13 @@
 #include "game/player_keys.h"
 #include "game/spiel.h"
 #include "info/erklaerung.h"
-#include "shell/qt/platform/display_check.h"
-#include "shell/qt/platform/font_config_warm_up.h"
-#include "shell/qt/platform/heap.h"
-#include "shell/qt/platform/platform_choice.h"
-#include "shell/qt/platform/terminal_message.h"
-#include "shell/qt/qt_host.h"
-#include "shell/qt/window/geometry.h"
+#include "front/desktop/platform/display_check.h"
+#include "front/desktop/platform/font_config_warm_up.h"
+#include "front/desktop/platform/heap.h"
+#include "front/desktop/platform/platform_choice.h"
+#include "front/desktop/platform/terminal_message.h"
+#include "front/desktop/qt_host.h"
+#include "front/desktop/window/geometry.h"
 #include "title/start.h"
 
 namespace zelmora {

@@ -1,7 +1,7 @@
 // The browser's own keys beside the game's.
-#include "shell/web/browser_keys.h"
+#include "front/browser/browser_keys.h"
 
-#include "shell/virtual_keys.h"
+#include "runtime/virtual_keys.h"
 
 namespace zelmora {
 namespace {

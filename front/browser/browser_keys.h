@@ -4,8 +4,8 @@
 // player 1 holding Ctrl to fire, player 2's A, D and Q must not select, bookmark or quit. The
 // browser keeps reload (F5, Ctrl+R), its developer tools (F12), and every other key with Ctrl
 // or Meta (new tab, zoom, find, ...), and keys the screens have no code for.
-#include "shell/front/front_actions.h"
-#include "shell/player_keys.h"
+#include "front/common/front_actions.h"
+#include "runtime/player_keys.h"
 
 namespace zelmora {
 

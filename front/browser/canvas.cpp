@@ -1,6 +1,6 @@
 // The canvas calls: the page's script (front.js) does the drawing; the pictures are decoded
 // here from the embedded files and handed over once each.
-#include "shell/web/canvas.h"
+#include "front/browser/canvas.h"
 
 #include <emscripten/emscripten.h>
 
@@ -12,9 +12,9 @@
 
 #include "assets/catalogue.h"
 #include "assets/file_formats.h"
-#include "shell/front/label_layout.h"
-#include "shell/front/picture_stretch.h"
-#include "shell/web/embedded_file.h"
+#include "front/common/label_layout.h"
+#include "front/common/picture_stretch.h"
+#include "front/browser/embedded_file.h"
 
 EM_JS(void, zelmora_js_begin, (int w, int h, int scale), { Module.zelmoraCanvas.begin(w, h, scale); });
 EM_JS(void, zelmora_js_begin_sheet, (int w, int h), { Module.zelmoraCanvas.beginSheet(w, h); });

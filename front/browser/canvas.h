@@ -5,7 +5,7 @@
 #include <string>
 
 #include "assets/picture_id.h"
-#include "shell/control_def.h"
+#include "runtime/control_def.h"
 
 namespace zelmora::canvas {
 

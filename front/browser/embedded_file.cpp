@@ -1,6 +1,6 @@
 // One read of the file's known size: byte by byte through a stream iterator, the title's
 // jingle alone took tens of milliseconds of the first frame.
-#include "shell/web/embedded_file.h"
+#include "front/browser/embedded_file.h"
 
 #include <fstream>
 

@@ -1,9 +1,9 @@
 // KeyboardEvent.code and .key to Windows virtual-key codes.
 // Its tables are laid out by hand, a row a line.
 // clang-format off
-#include "shell/web/key_codes.h"
+#include "front/browser/key_codes.h"
 
-#include "shell/virtual_keys.h"
+#include "runtime/virtual_keys.h"
 
 namespace zelmora {
 namespace {

@@ -1,5 +1,5 @@
 // Sounds: the embedded wave files, decoded once and handed to the page's audio.
-#include "shell/web/sounds.h"
+#include "front/browser/sounds.h"
 
 #include <emscripten/emscripten.h>
 
@@ -10,8 +10,8 @@
 
 #include "assets/catalogue.h"
 #include "assets/file_formats.h"
-#include "shell/web/embedded_file.h"
-#include "shell/web/wave_samples.h"
+#include "front/browser/embedded_file.h"
+#include "front/browser/wave_samples.h"
 
 // The samples channel after channel, `frames` each.
 EM_JS(void, zelmora_js_define_sound, (int id, int rate, int channels, int frames, const float* samples), {

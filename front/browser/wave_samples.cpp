@@ -1,5 +1,5 @@
 // The conversion runs here, compiled, rather than sample by sample in the page's script.
-#include "shell/web/wave_samples.h"
+#include "front/browser/wave_samples.h"
 
 namespace zelmora {
 

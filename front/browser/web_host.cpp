@@ -1,23 +1,23 @@
 // The browser's host: ports, clock, keys and clicks. The page's script calls in through the
 // program's exported functions and is called back for wake-ups, frames and dialogs.
-#include "shell/web/web_host.h"
+#include "front/browser/web_host.h"
 
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
 #include <string>
 
-#include "shell/form.h"
-#include "shell/front/access_keys.h"
-#include "shell/front/focus_ring.h"
-#include "shell/front/input_moment.h"
-#include "shell/front/pause_rules.h"
-#include "shell/program.h"
-#include "shell/virtual_keys.h"
-#include "shell/web/browser_keys.h"
-#include "shell/web/canvas.h"
-#include "shell/web/key_codes.h"
-#include "shell/web/sounds.h"
+#include "runtime/form.h"
+#include "front/common/access_keys.h"
+#include "front/common/focus_ring.h"
+#include "front/common/input_moment.h"
+#include "front/common/pause_rules.h"
+#include "runtime/program.h"
+#include "runtime/virtual_keys.h"
+#include "front/browser/browser_keys.h"
+#include "front/browser/canvas.h"
+#include "front/browser/key_codes.h"
+#include "front/browser/sounds.h"
 
 EM_JS(void, zelmora_js_wake_in, (double ms), { Module.zelmoraPage.wakeIn(ms); });
 EM_JS(void, zelmora_js_cancel_wake, (), { Module.zelmoraPage.wakeIn(-1); });

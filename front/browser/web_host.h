@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "assets/picture_id.h"
-#include "shell/front/front_actions.h"
-#include "shell/host.h"
-#include "shell/player_keys.h"
-#include "shell/qt/input/rules/held_keys.h"
-#include "shell/qt/input/rules/pad_rules.h"
-#include "shell/web/desktop.h"
+#include "front/common/front_actions.h"
+#include "runtime/host.h"
+#include "runtime/player_keys.h"
+#include "front/common/held_keys.h"
+#include "front/common/pad_rules.h"
+#include "front/browser/window_stack.h"
 
 namespace zelmora {
 

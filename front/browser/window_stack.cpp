@@ -1,14 +1,14 @@
 // Placing, stacking, drawing and hit-testing the screens' windows on the page's desktop.
-#include "shell/web/desktop.h"
+#include "front/browser/window_stack.h"
 
 #include <algorithm>
 #include <string>
 
-#include "shell/control.h"
-#include "shell/form.h"
-#include "shell/front/pause_rules.h"
-#include "shell/front/twips.h"
-#include "shell/web/canvas.h"
+#include "runtime/control.h"
+#include "runtime/form.h"
+#include "front/common/pause_rules.h"
+#include "front/common/twips.h"
+#include "front/browser/canvas.h"
 
 namespace zelmora {
 namespace {

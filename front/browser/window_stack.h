@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/front/focus_ring.h"
+#include "front/common/focus_ring.h"
 
 namespace zelmora {
 

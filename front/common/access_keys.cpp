@@ -1,5 +1,5 @@
 // Access keys: the letter after a single ampersand.
-#include "shell/front/access_keys.h"
+#include "front/common/access_keys.h"
 
 #include <cctype>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Alt with a letter presses the button whose caption marks that letter ("&Weiter": Alt+W), on
 // the desktop and in the browser alike.
-#include "shell/control.h"
-#include "shell/form.h"
+#include "runtime/control.h"
+#include "runtime/form.h"
 
 namespace zelmora {
 

@@ -1,5 +1,5 @@
 // The places of a button's picture and caption.
-#include "shell/front/button_face.h"
+#include "front/common/button_face.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // Changed rectangles gathered into flushes: near ones together, far ones apart.
-#include "shell/front/flush_groups.h"
+#include "front/common/flush_groups.h"
 
 #include <algorithm>
 

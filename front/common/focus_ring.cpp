@@ -1,6 +1,6 @@
 // The focus ring: the controls a click reaches, sorted by their place in the window, and the
 // screen's declared key roles looked up by name.
-#include "shell/front/focus_ring.h"
+#include "front/common/focus_ring.h"
 
 #include <algorithm>
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/control.h"
-#include "shell/form.h"
-#include "shell/front/front_actions.h"
+#include "runtime/control.h"
+#include "runtime/form.h"
+#include "front/common/front_actions.h"
 
 namespace zelmora {
 

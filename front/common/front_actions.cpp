@@ -1,7 +1,7 @@
 // Which key-down asks for which front-end action.
-#include "shell/front/front_actions.h"
+#include "front/common/front_actions.h"
 
-#include "shell/virtual_keys.h"
+#include "runtime/virtual_keys.h"
 
 namespace zelmora {
 

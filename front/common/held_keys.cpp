@@ -1,5 +1,5 @@
 // The held-keys rules: each key's own repeat schedule, from made-up or real key events.
-#include "shell/qt/input/rules/held_keys.h"
+#include "front/common/held_keys.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 // Input at the moment it arrives, after what fell due before it.
-#include "shell/front/input_moment.h"
+#include "front/common/input_moment.h"
 
 #include <algorithm>
 
-#include "shell/program.h"
+#include "runtime/program.h"
 
 namespace zelmora {
 

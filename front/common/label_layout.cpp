@@ -1,6 +1,6 @@
 // Laying a caption out in its box: wrapping, the size and width search, and the shift that
 // brings ink sticking out on one side into room left on the other.
-#include "shell/front/label_layout.h"
+#include "front/common/label_layout.h"
 
 #include <algorithm>
 #include <cmath>

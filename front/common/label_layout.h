@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/control_def.h"
+#include "runtime/control_def.h"
 
 namespace zelmora {
 

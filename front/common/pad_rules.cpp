@@ -1,5 +1,5 @@
 // The pad rules: which player a pad plays for, and which keys its stick and buttons hold.
-#include "shell/qt/input/rules/pad_rules.h"
+#include "front/common/pad_rules.h"
 
 #include <algorithm>
 

@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "shell/front/front_actions.h"
-#include "shell/player_keys.h"
+#include "front/common/front_actions.h"
+#include "runtime/player_keys.h"
 
 namespace zelmora {
 

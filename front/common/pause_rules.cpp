@@ -1,5 +1,5 @@
 // While paused only resuming, full screen and mute act; the overlay's key list.
-#include "shell/front/pause_rules.h"
+#include "front/common/pause_rules.h"
 
 #include <algorithm>
 #include <array>

@@ -6,8 +6,8 @@
 #include <span>
 #include <string_view>
 
-#include "shell/control_def.h"
-#include "shell/front/front_actions.h"
+#include "runtime/control_def.h"
+#include "front/common/front_actions.h"
 
 namespace zelmora {
 

@@ -1,5 +1,5 @@
 // Nearest-pixel stretching in 16.16 fixed point.
-#include "shell/front/picture_stretch.h"
+#include "front/common/picture_stretch.h"
 
 #include <cmath>
 #include <cstddef>

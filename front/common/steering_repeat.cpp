@@ -1,4 +1,4 @@
-#include "shell/qt/input/rules/steering_repeat.h"
+#include "front/common/steering_repeat.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // The repeat of held game keys: a dodge must start at once, and the desktop's delay (660 ms on
 // a default X server) is most of the time an object takes to fall. Plain C++, shared by every
 // front end.
-#include "shell/control_def.h"
-#include "shell/qt/input/rules/held_keys.h"
+#include "runtime/control_def.h"
+#include "front/common/held_keys.h"
 
 namespace zelmora {
 

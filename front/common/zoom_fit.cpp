@@ -1,5 +1,5 @@
 // The whole-factor fit of a screen's content in an area.
-#include "shell/front/zoom_fit.h"
+#include "front/common/zoom_fit.h"
 
 #include <algorithm>
 

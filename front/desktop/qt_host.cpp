@@ -1,6 +1,6 @@
 // The Qt host: the forms runtime's windows, timer, message boxes, sounds and printing on the
 // desktop, each handed on to the front-end part that does it.
-#include "shell/qt/qt_host.h"
+#include "front/desktop/qt_host.h"
 
 #include <QApplication>
 #include <QResource>
@@ -12,17 +12,17 @@
 #include "assets/catalogue.h"
 #include "assets/file_formats.h"
 #include "assets/qt_assets.h"
-#include "shell/form.h"
-#include "shell/front/input_moment.h"
-#include "shell/front/pause_rules.h"
-#include "shell/qt/key_navigation.h"
-#include "shell/qt/platform/heap.h"
-#include "shell/qt/print/printing.h"
-#include "shell/qt/window/form_window.h"
-#include "shell/qt/window/full_screen.h"
-#include "shell/qt/window/message_box.h"
-#include "shell/qt/window/paint_check.h"
-#include "shell/qt/window/pictures.h"
+#include "runtime/form.h"
+#include "front/common/input_moment.h"
+#include "front/common/pause_rules.h"
+#include "front/desktop/window/key_navigation.h"
+#include "front/desktop/platform/heap.h"
+#include "front/desktop/print/printing.h"
+#include "front/desktop/window/form_window.h"
+#include "front/desktop/window/full_screen.h"
+#include "front/desktop/window/message_box.h"
+#include "front/desktop/window/paint_check.h"
+#include "front/desktop/window/pictures.h"
 
 namespace zelmora {
 

@@ -10,14 +10,14 @@
 #include <memory>
 #include <optional>
 
-#include "shell/host.h"
-#include "shell/program.h"
-#include "shell/qt/clock/game_clock.h"
-#include "shell/qt/clock/paint_pacer.h"
-#include "shell/qt/input/gamepads.h"
-#include "shell/qt/platform/wake_timer.h"
-#include "shell/qt/sound/sound_player.h"
-#include "shell/qt/window/window_host.h"
+#include "runtime/host.h"
+#include "runtime/program.h"
+#include "front/common/game_clock.h"
+#include "front/common/paint_pacer.h"
+#include "front/desktop/input/gamepads.h"
+#include "front/desktop/platform/wake_timer.h"
+#include "front/desktop/sound/sound_player.h"
+#include "front/desktop/window/window_host.h"
 
 namespace zelmora {
 

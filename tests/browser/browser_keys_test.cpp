@@ -4,8 +4,8 @@
 
 #include <ostream>
 
-#include "shell/virtual_keys.h"
-#include "shell/web/browser_keys.h"
+#include "runtime/virtual_keys.h"
+#include "front/browser/browser_keys.h"
 
 namespace zelmora {
 namespace {

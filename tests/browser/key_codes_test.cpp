@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string>
 
-#include "shell/virtual_keys.h"
-#include "shell/web/key_codes.h"
+#include "runtime/virtual_keys.h"
+#include "front/browser/key_codes.h"
 
 namespace zelmora {
 namespace {

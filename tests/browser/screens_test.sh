@@ -10,7 +10,7 @@ moments=$3
 site=$4
 outdir=$5
 mkdir -p "$outdir"
-source "$(dirname "$0")/../gui/lib.sh"
+source "$(dirname "$0")/../support/lib.sh"
 
 start_xvfb
 start_game "$zelmora"

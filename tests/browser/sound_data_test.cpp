@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/web/embedded_file.h"
-#include "shell/web/wave_samples.h"
+#include "front/browser/embedded_file.h"
+#include "front/browser/wave_samples.h"
 
 namespace zelmora {
 namespace {

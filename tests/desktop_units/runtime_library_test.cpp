@@ -1,6 +1,6 @@
 // Loading a library at run time: the first name that opens, every symbol or none, and a reason
 // when it fails.
-#include "shell/qt/platform/runtime_library.h"
+#include "front/desktop/platform/runtime_library.h"
 
 #include <gtest/gtest.h>
 #include <wayland-client-core.h>

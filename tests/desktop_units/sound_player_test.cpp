@@ -1,6 +1,6 @@
 // The sound player: playing 8-bit PCM waves through PulseAudio without ever making the caller
 // wait.
-#include "shell/qt/sound/sound_player.h"
+#include "front/desktop/sound/sound_player.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,5 +1,5 @@
 // Messages on the terminal: one whole line on standard error, the program's name in front.
-#include "shell/qt/platform/terminal_message.h"
+#include "front/desktop/platform/terminal_message.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The file descriptor owner: closed exactly once, by whoever holds it last.
-#include "shell/qt/platform/unique_fd.h"
+#include "front/desktop/platform/unique_fd.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Access keys: the marked letter of a caption, and the button Alt with that letter presses.
 #include <gtest/gtest.h>
 
-#include "shell/front/access_keys.h"
+#include "front/common/access_keys.h"
 #include "tests/unit/test_support.h"
 
 namespace zelmora::testing {

@@ -2,7 +2,7 @@
 // continue button's caption keeps clear of its picture, a caption alone sits in the middle.
 #include <gtest/gtest.h>
 
-#include "shell/front/button_face.h"
+#include "front/common/button_face.h"
 
 namespace zelmora {
 namespace {

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <vector>
 
-#include "shell/front/flush_groups.h"
+#include "front/common/flush_groups.h"
 
 namespace zelmora {
 namespace {

@@ -1,6 +1,6 @@
 // The focus among a screen's clickable controls and what the navigation keys press: first on a
 // made-up screen, then on the real screens through their declared roles.
-#include "shell/front/focus_ring.h"
+#include "front/common/focus_ring.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 
 #include "game/spiel.h"
 #include "info/erklaerung.h"
-#include "shell/program.h"
-#include "shell/random_source.h"
+#include "runtime/program.h"
+#include "runtime/random_source.h"
 #include "title/start.h"
 
 namespace zelmora {

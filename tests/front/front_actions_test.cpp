@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "game/player_keys.h"
-#include "shell/front/front_actions.h"
-#include "shell/virtual_keys.h"
+#include "front/common/front_actions.h"
+#include "runtime/virtual_keys.h"
 
 namespace zelmora {
 namespace {

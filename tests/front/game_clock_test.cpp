@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "shell/qt/clock/game_clock.h"
-#include "shell/qt/clock/paint_pacer.h"
+#include "front/common/game_clock.h"
+#include "front/common/paint_pacer.h"
 
 namespace zelmora {
 namespace {

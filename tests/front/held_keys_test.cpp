@@ -1,7 +1,7 @@
 // Held keys and their repeats, fed with event streams as X servers send them.
 // Its tables are laid out by hand, a row a line.
 // clang-format off
-#include "shell/qt/input/rules/held_keys.h"
+#include "front/common/held_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/virtual_keys.h"
+#include "runtime/virtual_keys.h"
 
 namespace zelmora {
 namespace {

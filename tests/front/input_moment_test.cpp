@@ -1,7 +1,7 @@
 // Input reaches the program at the game time it arrives, after the ticks due before it.
 #include <gtest/gtest.h>
 
-#include "shell/front/input_moment.h"
+#include "front/common/input_moment.h"
 #include "tests/unit/test_support.h"
 
 namespace zelmora::testing {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/front/label_layout.h"
+#include "front/common/label_layout.h"
 
 namespace zelmora {
 namespace {

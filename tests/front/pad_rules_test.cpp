@@ -1,7 +1,7 @@
 // The gamepad rules, fed with made-up pad states: which keys go down and up, for which player.
 // Its tables are laid out by hand, a row a line.
 // clang-format off
-#include "shell/qt/input/rules/pad_rules.h"
+#include "front/common/pad_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/player_keys.h"
-#include "shell/qt/input/rules/held_keys.h"
+#include "front/common/held_keys.h"
 
 namespace zelmora {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "shell/front/pause_rules.h"
+#include "front/common/pause_rules.h"
 
 namespace zelmora {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/front/picture_stretch.h"
+#include "front/common/picture_stretch.h"
 
 namespace zelmora {
 namespace {

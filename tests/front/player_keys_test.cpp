@@ -8,11 +8,11 @@
 
 #include "game/player_keys.h"
 #include "game/spiel.h"
-#include "shell/host.h"
-#include "shell/program.h"
-#include "shell/qt/input/rules/pad_rules.h"
-#include "shell/random_source.h"
-#include "shell/virtual_keys.h"
+#include "runtime/host.h"
+#include "runtime/program.h"
+#include "front/common/pad_rules.h"
+#include "runtime/random_source.h"
+#include "runtime/virtual_keys.h"
 
 namespace zelmora {
 namespace {

@@ -2,7 +2,7 @@
 // than the bounds, whatever the desktop's own repeat; a short tap is one step.
 // Its tables are laid out by hand, a row a line.
 // clang-format off
-#include "shell/qt/input/rules/steering_repeat.h"
+#include "front/common/steering_repeat.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "credits/ende.h"
 #include "game/spiel.h"
 #include "info/erklaerung.h"
-#include "shell/front/zoom_fit.h"
+#include "front/common/zoom_fit.h"
 #include "title/start.h"
 
 namespace zelmora {

@@ -31,7 +31,7 @@
 #include <QGuiApplication>
 
 #include "assets/qt_assets.h"
-#include "shell/qt/input/key_repeat.h"
+#include "front/desktop/input/key_repeat.h"
 
 namespace {
 

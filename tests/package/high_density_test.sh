@@ -10,7 +10,7 @@ xshot=$2
 desktop_check=$3
 outdir=$4
 mkdir -p "$outdir"
-source "$(dirname "$0")/../gui/lib.sh"
+source "$(dirname "$0")/../support/lib.sh"
 
 # value KEY LINE: the number after the word KEY in the tool's answer; ends the test when there is
 # none (a tool that failed or said something else).

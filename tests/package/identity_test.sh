@@ -13,7 +13,7 @@ desktop_check=$4
 desktop_entry=$5
 outdir=$6
 mkdir -p "$outdir"
-source "$(dirname "$0")/../gui/lib.sh"
+source "$(dirname "$0")/../support/lib.sh"
 
 weston_pid=
 keyboard_weston_pid=

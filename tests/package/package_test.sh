@@ -25,7 +25,7 @@ if [[ $(id -u) -ne 0 ]]; then
   exit $skip
 fi
 mkdir -p "$outdir"
-source "$(dirname "$0")/../gui/lib.sh"
+source "$(dirname "$0")/../support/lib.sh"
 source "$(dirname "$0")/apt_sources.sh"
 
 # logged LOG COMMAND...: runs the command with its output in LOG, shown only when it fails.

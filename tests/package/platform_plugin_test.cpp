@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/qt/platform/platform_choice.h"
+#include "front/desktop/platform/platform_choice.h"
 
 namespace zelmora {
 namespace {

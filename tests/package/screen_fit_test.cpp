@@ -2,8 +2,8 @@
 // the windows fit the available area with their frames, and a top-left corner is never off it.
 #include <gtest/gtest.h>
 
-#include "shell/qt/platform/platform_choice.h"
-#include "shell/qt/window/geometry.h"
+#include "front/desktop/platform/platform_choice.h"
+#include "front/desktop/window/geometry.h"
 
 namespace zelmora {
 namespace {

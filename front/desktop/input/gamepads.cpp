@@ -1,6 +1,6 @@
 // The gamepads beside the keyboard: input devices watched with inotify, SDL loaded when the
 // first pad appears, and each pad read when its own device file has events.
-#include "shell/qt/input/gamepads.h"
+#include "front/desktop/input/gamepads.h"
 
 #include <fcntl.h>
 #include <linux/input.h>

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "shell/qt/input/rules/pad_rules.h"
-#include "shell/qt/input/sdl_library.h"
-#include "shell/qt/platform/unique_fd.h"
+#include "front/common/pad_rules.h"
+#include "front/desktop/input/sdl_library.h"
+#include "front/desktop/platform/unique_fd.h"
 
 namespace zelmora {
 

@@ -1,11 +1,11 @@
 // Qt keys and X11 scan codes to Windows virtual-key codes.
 // Its tables are laid out by hand, a row a line.
 // clang-format off
-#include "shell/qt/input/key_map.h"
+#include "front/desktop/input/key_map.h"
 
 #include <string>
 
-#include "shell/virtual_keys.h"
+#include "runtime/virtual_keys.h"
 
 namespace zelmora {
 

@@ -1,12 +1,12 @@
 // The window's key repeat: the held-keys rules on a timer, at the desktop's delay and rate.
-#include "shell/qt/input/key_repeat.h"
+#include "front/desktop/input/key_repeat.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <X11/XKBlib.h>
 #include <algorithm>
 
-#include "shell/qt/input/wayland_repeat.h"
+#include "front/desktop/input/wayland_repeat.h"
 
 namespace zelmora {
 

@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "shell/qt/input/rules/held_keys.h"
+#include "front/common/held_keys.h"
 
 class QKeyEvent;
 

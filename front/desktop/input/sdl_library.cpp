@@ -1,11 +1,11 @@
 // Loads SDL's game controller calls when the first pad appears, and starts SDL without its
 // signal handlers or event queue.
-#include "shell/qt/input/sdl_library.h"
+#include "front/desktop/input/sdl_library.h"
 
 #include <string>
 
-#include "shell/qt/platform/runtime_library.h"
-#include "shell/qt/platform/terminal_message.h"
+#include "front/desktop/platform/runtime_library.h"
+#include "front/desktop/platform/terminal_message.h"
 
 namespace zelmora {
 

@@ -1,13 +1,13 @@
 // Asks the Wayland compositor for its key repeat on a short connection of our own.
-#include "shell/qt/input/wayland_repeat.h"
+#include "front/desktop/input/wayland_repeat.h"
 
 #include <wayland-client-core.h>
 
 #include <cstdint>
 #include <cstring>
 
-#include "shell/qt/platform/runtime_library.h"
-#include "shell/qt/platform/unique_fd.h"
+#include "front/desktop/platform/runtime_library.h"
+#include "front/desktop/platform/unique_fd.h"
 
 namespace zelmora {
 

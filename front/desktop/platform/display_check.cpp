@@ -1,5 +1,5 @@
 // A missing display found before Qt aborts over it, and told in one line.
-#include "shell/qt/platform/display_check.h"
+#include "front/desktop/platform/display_check.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/qt/platform/terminal_message.h"
+#include "front/desktop/platform/terminal_message.h"
 
 namespace zelmora {
 

@@ -1,5 +1,5 @@
 // The font configuration read ahead on a thread of its own while the first window opens.
-#include "shell/qt/platform/font_config_warm_up.h"
+#include "front/desktop/platform/font_config_warm_up.h"
 
 #include <fontconfig/fontconfig.h>
 

@@ -1,4 +1,4 @@
-#include "shell/qt/platform/heap.h"
+#include "front/desktop/platform/heap.h"
 
 #include <malloc.h>
 

@@ -1,5 +1,5 @@
 // The choice between X11 and Wayland, made from the environment before Qt starts.
-#include "shell/qt/platform/platform_choice.h"
+#include "front/desktop/platform/platform_choice.h"
 
 #include <filesystem>
 #include <system_error>

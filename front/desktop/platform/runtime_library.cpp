@@ -1,5 +1,5 @@
 // One way for the front end to load a library at run time and take every call it needs at once.
-#include "shell/qt/platform/runtime_library.h"
+#include "front/desktop/platform/runtime_library.h"
 
 #include <dlfcn.h>
 

@@ -1,5 +1,5 @@
 // One line on standard error per message, with the program's name in front.
-#include "shell/qt/platform/terminal_message.h"
+#include "front/desktop/platform/terminal_message.h"
 
 #include <cstdio>
 

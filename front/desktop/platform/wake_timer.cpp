@@ -1,5 +1,5 @@
 // The timerfd behind the event loop's precise wake-ups, and the QTimer where there is none.
-#include "shell/qt/platform/wake_timer.h"
+#include "front/desktop/platform/wake_timer.h"
 
 #include <QSocketNotifier>
 #include <algorithm>

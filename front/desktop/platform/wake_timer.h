@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "shell/qt/platform/unique_fd.h"
+#include "front/desktop/platform/unique_fd.h"
 
 class QSocketNotifier;
 

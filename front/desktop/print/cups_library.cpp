@@ -1,7 +1,7 @@
 // libcups's calls, looked up all at once when the first print starts.
-#include "shell/qt/print/cups_library.h"
+#include "front/desktop/print/cups_library.h"
 
-#include "shell/qt/platform/runtime_library.h"
+#include "front/desktop/platform/runtime_library.h"
 
 namespace zelmora {
 

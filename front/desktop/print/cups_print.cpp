@@ -2,7 +2,7 @@
 // costs the player a bounded wait and never a hung window. The page goes to CUPS as a PDF, as
 // Qt's own printer support would send it, but straight through libcups: Qt's printer support
 // library would be loaded with the program and cost every start, printing or not.
-#include "shell/qt/print/cups_print.h"
+#include "front/desktop/print/cups_print.h"
 
 #include <pthread.h>
 #include <signal.h>
@@ -21,9 +21,9 @@
 #include <memory>
 #include <mutex>
 
-#include "shell/qt/print/cups_library.h"
-#include "shell/qt/print/printer_paper.h"
-#include "shell/qt/print/printing.h"
+#include "front/desktop/print/cups_library.h"
+#include "front/desktop/print/printer_paper.h"
+#include "front/desktop/print/printing.h"
 
 namespace zelmora {
 

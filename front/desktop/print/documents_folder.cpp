@@ -1,6 +1,6 @@
 // The documents folder as the desktop names it: user-dirs.dirs, read by its bytes, else
 // `Documents` in the home folder; made where it is missing.
-#include "shell/qt/print/documents_folder.h"
+#include "front/desktop/print/documents_folder.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -12,8 +12,8 @@
 #include <optional>
 #include <system_error>
 
-#include "shell/qt/platform/unique_fd.h"
-#include "shell/qt/print/file_paths.h"
+#include "front/desktop/platform/unique_fd.h"
+#include "front/desktop/print/file_paths.h"
 
 namespace zelmora {
 

@@ -1,5 +1,5 @@
 // Paths by their bytes, and what the player reads of them and of a failed file operation.
-#include "shell/qt/print/file_paths.h"
+#include "front/desktop/print/file_paths.h"
 
 #include <cerrno>
 

@@ -1,14 +1,14 @@
 // The printer's paper, asked of CUPS: the user's choice, the printer's default, or the standard
 // paper of that name.
-#include "shell/qt/print/printer_paper.h"
+#include "front/desktop/print/printer_paper.h"
 
 #include <QMarginsF>
 #include <QPageSize>
 #include <QSizeF>
 #include <QString>
 
-#include "shell/qt/print/cups_library.h"
-#include "shell/qt/print/printing.h"
+#include "front/desktop/print/cups_library.h"
+#include "front/desktop/print/printing.h"
 
 namespace zelmora {
 

@@ -1,6 +1,6 @@
 // The score sheet on paper or, where no printer takes it, as a PDF in the documents folder:
 // the window is recorded once and the same recording is drawn on both.
-#include "shell/qt/print/printing.h"
+#include "front/desktop/print/printing.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -13,8 +13,8 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "shell/qt/window/form_window.h"
-#include "shell/qt/window/geometry.h"
+#include "front/desktop/window/form_window.h"
+#include "front/desktop/window/geometry.h"
 
 namespace zelmora {
 

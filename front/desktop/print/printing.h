@@ -11,9 +11,9 @@
 #include <functional>
 #include <optional>
 
-#include "shell/qt/print/cups_print.h"
-#include "shell/qt/print/documents_folder.h"
-#include "shell/qt/print/result_file.h"
+#include "front/desktop/print/cups_print.h"
+#include "front/desktop/print/documents_folder.h"
+#include "front/desktop/print/result_file.h"
 
 class QIODevice;
 class QPageLayout;

@@ -1,6 +1,6 @@
 // The score sheet written whole under a name of its own, through an unnamed file or a temporary
 // name.
-#include "shell/qt/print/result_file.h"
+#include "front/desktop/print/result_file.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -11,7 +11,7 @@
 #include <QScopeGuard>
 #include <cerrno>
 
-#include "shell/qt/platform/unique_fd.h"
+#include "front/desktop/platform/unique_fd.h"
 
 namespace zelmora {
 

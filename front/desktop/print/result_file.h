@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "shell/qt/print/file_paths.h"
+#include "front/desktop/print/file_paths.h"
 
 namespace zelmora {
 

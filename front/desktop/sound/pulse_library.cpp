@@ -1,7 +1,7 @@
 // libpulse's calls, looked up all at once the first time a sound plays.
-#include "shell/qt/sound/pulse_library.h"
+#include "front/desktop/sound/pulse_library.h"
 
-#include "shell/qt/platform/runtime_library.h"
+#include "front/desktop/platform/runtime_library.h"
 
 namespace zelmora {
 

@@ -1,6 +1,6 @@
 // The sound player: a thread of its own that owns every PulseAudio call, so that a slow or
 // missing sound server never holds up a window.
-#include "shell/qt/sound/sound_player.h"
+#include "front/desktop/sound/sound_player.h"
 
 #include <pthread.h>
 #include <sys/eventfd.h>
@@ -15,9 +15,9 @@
 #include <utility>
 
 #include "assets/file_formats.h"
-#include "shell/qt/platform/terminal_message.h"
-#include "shell/qt/platform/unique_fd.h"
-#include "shell/qt/sound/pulse_library.h"
+#include "front/desktop/platform/terminal_message.h"
+#include "front/desktop/platform/unique_fd.h"
+#include "front/desktop/sound/pulse_library.h"
 
 namespace zelmora {
 

@@ -1,16 +1,16 @@
 // The button widget: built once from the control's definition, brought up to date by sync().
-#include "shell/qt/window/button_widget.h"
+#include "front/desktop/window/button_widget.h"
 
 #include <QPixmap>
 #include <QStyleOptionToolButton>
 
-#include "shell/front/button_face.h"
-#include "shell/qt/window/control_hover.h"
-#include "shell/qt/window/fonts.h"
-#include "shell/qt/window/geometry.h"
-#include "shell/qt/window/painting.h"
-#include "shell/qt/window/pictures.h"
-#include "shell/qt/window/window_host.h"
+#include "front/common/button_face.h"
+#include "front/desktop/window/control_hover.h"
+#include "front/desktop/window/fonts.h"
+#include "front/desktop/window/geometry.h"
+#include "front/desktop/window/painting.h"
+#include "front/desktop/window/pictures.h"
+#include "front/desktop/window/window_host.h"
 
 namespace zelmora {
 

@@ -3,8 +3,8 @@
 // a click sent to the program. The window presses access keys; the button takes no keys.
 #include <QToolButton>
 
-#include "shell/control.h"
-#include "shell/qt/window/zoom.h"
+#include "runtime/control.h"
+#include "front/desktop/window/zoom.h"
 
 namespace zelmora {
 

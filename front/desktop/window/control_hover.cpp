@@ -1,5 +1,5 @@
 // A control's tooltip and mouse pointer on its widget.
-#include "shell/qt/window/control_hover.h"
+#include "front/desktop/window/control_hover.h"
 
 #include <QWidget>
 

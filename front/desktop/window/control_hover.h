@@ -3,7 +3,7 @@
 // its frames and the controls that are widgets of their own.
 #include <QString>
 
-#include "shell/control.h"
+#include "runtime/control.h"
 
 class QWidget;
 

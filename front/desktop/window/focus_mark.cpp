@@ -1,10 +1,10 @@
 // The focus mark: one pixel of white dots on a black line, just outside the control.
-#include "shell/qt/window/focus_mark.h"
+#include "front/desktop/window/focus_mark.h"
 
 #include <QPainter>
 
-#include "shell/front/focus_ring.h"
-#include "shell/qt/window/geometry.h"
+#include "front/common/focus_ring.h"
+#include "front/desktop/window/geometry.h"
 
 namespace zelmora {
 

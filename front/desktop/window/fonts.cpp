@@ -1,5 +1,5 @@
 // The screens' fonts as Qt fonts, made once per font and kept.
-#include "shell/qt/window/fonts.h"
+#include "front/desktop/window/fonts.h"
 
 #include <cmath>
 #include <map>

@@ -2,7 +2,7 @@
 // Fonts of the stored screens, as Qt fonts. The screens give sizes in points at 96 dpi.
 #include <QFont>
 
-#include "shell/control_def.h"
+#include "runtime/control_def.h"
 
 namespace zelmora {
 

@@ -1,6 +1,6 @@
 // The window of a shown screen: builds the child widgets of its controls, keeps them up to date
 // with the program, and turns keys and closes into the program's events.
-#include "shell/qt/window/form_window.h"
+#include "front/desktop/window/form_window.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -12,21 +12,21 @@
 #include <QScreen>
 
 #include "assets/qt_assets.h"
-#include "shell/front/access_keys.h"
-#include "shell/front/flush_groups.h"
-#include "shell/front/zoom_fit.h"
-#include "shell/qt/input/key_map.h"
-#include "shell/qt/input/rules/steering_repeat.h"
-#include "shell/qt/window/button_widget.h"
-#include "shell/qt/window/control_hover.h"
-#include "shell/qt/window/focus_mark.h"
-#include "shell/qt/window/frame_widget.h"
-#include "shell/qt/window/geometry.h"
-#include "shell/qt/window/painting.h"
-#include "shell/qt/window/pause_overlay.h"
-#include "shell/qt/window/sound_widget.h"
-#include "shell/qt/window/text_field_widget.h"
-#include "shell/qt/window/window_host.h"
+#include "front/common/access_keys.h"
+#include "front/common/flush_groups.h"
+#include "front/common/zoom_fit.h"
+#include "front/desktop/input/key_map.h"
+#include "front/common/steering_repeat.h"
+#include "front/desktop/window/button_widget.h"
+#include "front/desktop/window/control_hover.h"
+#include "front/desktop/window/focus_mark.h"
+#include "front/desktop/window/frame_widget.h"
+#include "front/desktop/window/geometry.h"
+#include "front/desktop/window/painting.h"
+#include "front/desktop/window/pause_overlay.h"
+#include "front/desktop/window/sound_widget.h"
+#include "front/desktop/window/text_field_widget.h"
+#include "front/desktop/window/window_host.h"
 
 namespace zelmora {
 

@@ -8,12 +8,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "shell/form.h"
-#include "shell/front/focus_ring.h"
-#include "shell/qt/input/key_repeat.h"
-#include "shell/qt/input/rules/pad_rules.h"
-#include "shell/qt/window/surface.h"
-#include "shell/qt/window/zoom.h"
+#include "runtime/form.h"
+#include "front/common/focus_ring.h"
+#include "front/desktop/input/key_repeat.h"
+#include "front/common/pad_rules.h"
+#include "front/desktop/window/surface.h"
+#include "front/desktop/window/zoom.h"
 
 namespace zelmora {
 

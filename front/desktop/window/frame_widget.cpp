@@ -1,11 +1,11 @@
 // The frame widget: its own background, or the window's through it, then what it holds.
-#include "shell/qt/window/frame_widget.h"
+#include "front/desktop/window/frame_widget.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "shell/qt/window/geometry.h"
-#include "shell/qt/window/painting.h"
+#include "front/desktop/window/geometry.h"
+#include "front/desktop/window/painting.h"
 
 namespace zelmora {
 

@@ -1,8 +1,8 @@
 #pragma once
 // A screen's frame: a surface of its own inside the window, its background painted under the
 // pictures, labels and lines it holds.
-#include "shell/qt/window/surface.h"
-#include "shell/qt/window/zoom.h"
+#include "front/desktop/window/surface.h"
+#include "front/desktop/window/zoom.h"
 
 namespace zelmora {
 

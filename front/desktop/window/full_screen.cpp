@@ -1,7 +1,7 @@
 // Full screen on and off, as the window does it.
-#include "shell/qt/window/full_screen.h"
+#include "front/desktop/window/full_screen.h"
 
-#include "shell/qt/window/form_window.h"
+#include "front/desktop/window/form_window.h"
 
 namespace zelmora {
 

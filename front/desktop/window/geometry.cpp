@@ -1,6 +1,6 @@
 // Where controls and windows go in pixels, the window flags a screen asks for, and its access
 // keys.
-#include "shell/qt/window/geometry.h"
+#include "front/desktop/window/geometry.h"
 
 #include <algorithm>
 #include <cmath>

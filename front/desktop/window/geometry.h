@@ -2,9 +2,9 @@
 // Twips of the stored screens to the pixels of the windows (15 twips per logical pixel).
 #include <QRect>
 
-#include "shell/control.h"
-#include "shell/control_def.h"
-#include "shell/front/twips.h"
+#include "runtime/control.h"
+#include "runtime/control_def.h"
+#include "front/common/twips.h"
 
 namespace zelmora {
 

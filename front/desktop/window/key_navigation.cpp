@@ -1,13 +1,13 @@
 // Navigation on a window: the toolkit-free focus rules decide, the host clicks and closes.
-#include "shell/qt/key_navigation.h"
+#include "front/desktop/window/key_navigation.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 
-#include "shell/front/focus_ring.h"
-#include "shell/qt/window/form_window.h"
-#include "shell/qt/window/window_host.h"
+#include "front/common/focus_ring.h"
+#include "front/desktop/window/form_window.h"
+#include "front/desktop/window/window_host.h"
 
 namespace zelmora {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The navigation keys and pad buttons on a window: Enter, Tab, Shift+Tab, Esc, F1, 1 and 2.
-#include "shell/front/front_actions.h"
+#include "front/common/front_actions.h"
 
 namespace zelmora {
 

@@ -1,12 +1,12 @@
 // A label's caption laid out in its box by the front ends' shared rules, measured with the
 // window's fonts.
-#include "shell/qt/window/label_layout.h"
+#include "front/desktop/window/label_layout.h"
 
 #include <QFontMetricsF>
 #include <optional>
 
-#include "shell/front/label_layout.h"
-#include "shell/qt/window/fonts.h"
+#include "front/common/label_layout.h"
+#include "front/desktop/window/fonts.h"
 
 namespace zelmora {
 

@@ -9,7 +9,7 @@
 #include <QString>
 #include <vector>
 
-#include "shell/control_def.h"
+#include "runtime/control_def.h"
 
 namespace zelmora {
 

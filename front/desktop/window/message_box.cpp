@@ -1,5 +1,5 @@
 // The game's message boxes and what keeps them with their window.
-#include "shell/qt/window/message_box.h"
+#include "front/desktop/window/message_box.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -14,9 +14,9 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "shell/qt/window/form_window.h"
-#include "shell/qt/window/geometry.h"
-#include "shell/qt/window/zoom.h"
+#include "front/desktop/window/form_window.h"
+#include "front/desktop/window/geometry.h"
+#include "front/desktop/window/zoom.h"
 
 // Last: Xlib's macros (None, Bool, ...) would break the headers above.
 #include <X11/Xatom.h>

@@ -1,5 +1,5 @@
 // Reading back what a window shows and painting it whole, for the comparison of the two.
-#include "shell/qt/window/paint_check.h"
+#include "front/desktop/window/paint_check.h"
 
 #include <QPixmap>
 #include <QScreen>

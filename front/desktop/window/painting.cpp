@@ -1,13 +1,13 @@
 // Painting each kind of control as the screens show it, for the windows and the tests alike.
-#include "shell/qt/window/painting.h"
+#include "front/desktop/window/painting.h"
 
 #include <algorithm>
 #include <unordered_map>
 
-#include "shell/qt/window/fonts.h"
-#include "shell/qt/window/geometry.h"
-#include "shell/qt/window/label_layout.h"
-#include "shell/qt/window/pictures.h"
+#include "front/desktop/window/fonts.h"
+#include "front/desktop/window/geometry.h"
+#include "front/desktop/window/label_layout.h"
+#include "front/desktop/window/pictures.h"
 
 namespace zelmora {
 

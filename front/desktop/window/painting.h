@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPalette>
 
-#include "shell/control.h"
+#include "runtime/control.h"
 
 namespace zelmora {
 

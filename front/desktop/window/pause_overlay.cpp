@@ -1,5 +1,5 @@
 // The pause overlay and the mute note, painted over the screen's window.
-#include "shell/qt/window/pause_overlay.h"
+#include "front/desktop/window/pause_overlay.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -7,8 +7,8 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "shell/front/pause_rules.h"
-#include "shell/qt/window/fonts.h"
+#include "front/common/pause_rules.h"
+#include "front/desktop/window/fonts.h"
 
 namespace zelmora {
 

@@ -1,5 +1,5 @@
 // The stored pictures as pixmaps, cached, drawn at their size or stretched to a box.
-#include "shell/qt/window/pictures.h"
+#include "front/desktop/window/pictures.h"
 
 #include <QImage>
 #include <algorithm>

@@ -1,12 +1,12 @@
 // The sound object's widget: paints its box and keeps clicks from what lies beneath.
-#include "shell/qt/window/sound_widget.h"
+#include "front/desktop/window/sound_widget.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "shell/qt/window/control_hover.h"
-#include "shell/qt/window/geometry.h"
-#include "shell/qt/window/painting.h"
+#include "front/desktop/window/control_hover.h"
+#include "front/desktop/window/geometry.h"
+#include "front/desktop/window/painting.h"
 
 namespace zelmora {
 

@@ -2,8 +2,8 @@
 // A screen's sound object as a widget: its box where the screen shows it, swallowing clicks.
 #include <QWidget>
 
-#include "shell/control.h"
-#include "shell/qt/window/zoom.h"
+#include "runtime/control.h"
+#include "front/desktop/window/zoom.h"
 
 namespace zelmora {
 

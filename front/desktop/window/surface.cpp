@@ -1,6 +1,6 @@
 // The surface: finds the lightweight control under the mouse, paints them bottom up, and turns a
 // press and release over the same one into a click.
-#include "shell/qt/window/surface.h"
+#include "front/desktop/window/surface.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -8,12 +8,12 @@
 #include <QToolTip>
 
 #include "assets/qt_assets.h"
-#include "shell/qt/window/control_hover.h"
-#include "shell/qt/window/focus_mark.h"
-#include "shell/qt/window/geometry.h"
-#include "shell/qt/window/painting.h"
-#include "shell/qt/window/window_host.h"
-#include "shell/qt/window/zoom.h"
+#include "front/desktop/window/control_hover.h"
+#include "front/desktop/window/focus_mark.h"
+#include "front/desktop/window/geometry.h"
+#include "front/desktop/window/painting.h"
+#include "front/desktop/window/window_host.h"
+#include "front/desktop/window/zoom.h"
 
 namespace zelmora {
 

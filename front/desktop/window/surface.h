@@ -5,7 +5,7 @@
 #include <QRect>
 #include <QWidget>
 
-#include "shell/form.h"
+#include "runtime/form.h"
 
 namespace zelmora {
 

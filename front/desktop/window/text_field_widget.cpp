@@ -1,13 +1,13 @@
 // The text field widget: paints the field and sends a click on it to the program.
-#include "shell/qt/window/text_field_widget.h"
+#include "front/desktop/window/text_field_widget.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "shell/qt/window/control_hover.h"
-#include "shell/qt/window/geometry.h"
-#include "shell/qt/window/painting.h"
-#include "shell/qt/window/window_host.h"
+#include "front/desktop/window/control_hover.h"
+#include "front/desktop/window/geometry.h"
+#include "front/desktop/window/painting.h"
+#include "front/desktop/window/window_host.h"
 
 namespace zelmora {
 

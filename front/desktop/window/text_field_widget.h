@@ -3,8 +3,8 @@
 // a picture, never focused (the window takes the keys).
 #include <QWidget>
 
-#include "shell/control.h"
-#include "shell/qt/window/zoom.h"
+#include "runtime/control.h"
+#include "front/desktop/window/zoom.h"
 
 namespace zelmora {
 

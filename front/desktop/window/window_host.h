@@ -2,7 +2,7 @@
 // What a window needs of the host that made it: clicks, keys and closes go to the program, and
 // the window tells when it painted and asks whether repaints wait. The host sits above the
 // windows; they know it only through this.
-#include "shell/front/front_actions.h"
+#include "front/common/front_actions.h"
 
 namespace zelmora {
 

@@ -1,5 +1,5 @@
 // The window's zoom: kept on the window, mapped between the enlarged widgets and the 1x content.
-#include "shell/qt/window/zoom.h"
+#include "front/desktop/window/zoom.h"
 
 #include <QRegion>
 #include <QVariant>
