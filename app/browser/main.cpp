@@ -33,7 +33,7 @@ EMSCRIPTEN_KEEPALIVE void zelmora_start(int areaWidth, int areaHeight) {
   if (running) return;
   running = std::make_unique<Running>();
   running->host.attach(running->app.program());
-  running->host.resized(zelmora::Desktop::scaleFor(areaWidth, areaHeight));
+  running->host.resized(zelmora::WindowStack::scaleFor(areaWidth, areaHeight));
   running->app.start();
   running->host.wake();
 }
@@ -97,7 +97,7 @@ EMSCRIPTEN_KEEPALIVE void zelmora_paint() {
 }
 
 EMSCRIPTEN_KEEPALIVE void zelmora_resize(int areaWidth, int areaHeight) {
-  if (running) running->host.resized(zelmora::Desktop::scaleFor(areaWidth, areaHeight));
+  if (running) running->host.resized(zelmora::WindowStack::scaleFor(areaWidth, areaHeight));
 }
 
 }  // extern "C"

@@ -55,7 +55,7 @@ void WebHost::keyDown(std::string_view code, std::string_view key, bool browserR
   if (vk == 0) return;
   // The key acts at its moment, after the ticks due before it.
   if (!bringToInputMoment(*program_, gameNow())) return;
-  Form* form = desktop_.active();
+  Form* form = windowStack_.active();
   if (form == nullptr) return;
   // The front end's own keys first; what they leave undone reaches the screen.
   if (const std::optional<FrontAction> action = zelmora::frontAction(vk, KeyModifiers{shift, alt});
@@ -97,7 +97,7 @@ bool WebHost::frontAction(Form& form, FrontAction action) {
 
 // The focus rules decide; the host clicks and closes exactly as the mouse would.
 bool WebHost::navigateByKey(Form& form, FrontAction action) {
-  const Navigation n = navigate(desktop_.focusRing(form), action);
+  const Navigation n = navigate(windowStack_.focusRing(form), action);
   switch (n.kind) {
     case Navigation::Kind::None: return false;
     case Navigation::Kind::FocusMoved: repaint(); return true;
@@ -117,7 +117,7 @@ bool WebHost::pause(Form& form) {
   // The keys held now are let go: nothing repeats while the game stands.
   held_.releaseAll();
   sounds::stopAll();
-  desktop_.setPaused(true);
+  windowStack_.setPaused(true);
   repaint();
   schedule();
   return true;
@@ -127,7 +127,7 @@ void WebHost::resume() {
   if (!paused_) return;
   pausedMs_ += nowMs_() - pauseStartedMs_;
   paused_ = false;
-  desktop_.setPaused(false);
+  windowStack_.setPaused(false);
   repaint();
   schedule();
 }
@@ -135,7 +135,7 @@ void WebHost::resume() {
 void WebHost::toggleMute(Form& form) {
   muted_ = !muted_;
   if (muted_) sounds::stopAll();
-  desktop_.showNote(form, std::string(muteNote(muted_)));
+  windowStack_.showNote(form, std::string(muteNote(muted_)));
   noteUntilMs_ = nowMs_() + kMuteNoteMs;
   repaint();
   schedule();
@@ -150,7 +150,7 @@ void WebHost::keyUp(std::string_view code, std::string_view key) {
 void WebHost::focusLost() {
   held_.releaseAll();
   if (program_ != nullptr && !program_->ended()) {
-    const std::vector<Form*> windows = desktop_.windows();  // pausing runs what is due first
+    const std::vector<Form*> windows = windowStack_.windows();  // pausing runs what is due first
     for (Form* form : windows) {
       if (form->isInPlay()) {
         pause(*form);
@@ -164,9 +164,9 @@ void WebHost::focusLost() {
 void WebHost::click(int x, int y) {
   // The pause overlay covers every window: no click reaches a screen while the game stands.
   if (program_ == nullptr || paused_ || !bringToInputMoment(*program_, gameNow())) return;
-  if (Form* form = desktop_.closeBoxAt(x, y)) {
+  if (Form* form = windowStack_.closeBoxAt(x, y)) {
     program_->close(*form);
-  } else if (Control* c = desktop_.hit(x, y)) {
+  } else if (Control* c = windowStack_.hit(x, y)) {
     program_->click(*c);
   }
   repaint();
@@ -174,7 +174,7 @@ void WebHost::click(int x, int y) {
 }
 
 void WebHost::pointerMoved(int x, int y) {
-  const Control* c = desktop_.controlAt(x, y);
+  const Control* c = windowStack_.controlAt(x, y);
   const PictureId pointer = c != nullptr ? c->def().pointer : PictureId::None;
   if (pointer == pointer_) return;
   pointer_ = pointer;
@@ -202,7 +202,7 @@ void WebHost::padKeys(const std::vector<PadKeyChange>& changes) {
     if (c.down) {
       const bool fresh = held_.press({c.physicalKey, c.keyCode, 0x80000000u, false, true}, nowMs_());
       if (fresh && program_ != nullptr && !paused_ && bringToInputMoment(*program_, gameNow())) {
-        if (Form* form = desktop_.active()) program_->keyDown(*form, c.keyCode);
+        if (Form* form = windowStack_.active()) program_->keyDown(*form, c.keyCode);
       }
     } else {
       held_.release({c.physicalKey, c.keyCode, 0, false, true});
@@ -221,7 +221,7 @@ void WebHost::runDue() {
   for (const HeldKeys::Due& d : held_.takeDue(nowMs_())) {
     if (program_->ended()) break;
     if (!held_.held(d.physicalKey)) continue;
-    if (Form* form = desktop_.active()) program_->keyDown(*form, d.keyCode);
+    if (Form* form = windowStack_.active()) program_->keyDown(*form, d.keyCode);
   }
 }
 
@@ -229,7 +229,7 @@ void WebHost::wake() {
   runDue();
   if (noteUntilMs_ && nowMs_() >= *noteUntilMs_) {
     noteUntilMs_.reset();
-    desktop_.clearNote();
+    windowStack_.clearNote();
     repaint();
   }
   schedule();
@@ -270,7 +270,7 @@ void WebHost::repaint() {
 
 void WebHost::paintNow() {
   paintPending_ = false;
-  desktop_.paint(scale_);
+  windowStack_.paint(scale_);
 }
 
 void WebHost::messageBox(std::string_view text) {
@@ -286,23 +286,23 @@ void WebHost::printForm(Form& form) {
   // The handler waits for the browser's print, the game clock standing, as for a message box.
   held_.releaseAll();
   const std::int64_t opened = nowMs_();
-  desktop_.print(form);
+  windowStack_.print(form);
   pausedMs_ += nowMs_() - opened;
   paintNow();
 }
 
 void WebHost::formShown(Form& form) {
-  desktop_.shown(form);
+  windowStack_.shown(form);
   repaint();
 }
 
 void WebHost::formRaised(Form& form) {
-  desktop_.shown(form);
+  windowStack_.shown(form);
   repaint();
 }
 
 void WebHost::formUnloaded(Form& form) {
-  desktop_.removed(form);
+  windowStack_.removed(form);
   repaint();
 }
 

@@ -80,7 +80,7 @@ class WebHost : public Host {
 
   std::function<std::int64_t()> nowMs_;
   Program* program_ = nullptr;
-  Desktop desktop_;
+  WindowStack windowStack_;
   HeldKeys held_;
   PlayerKeys playerKeys_;
   PadRules pads_;

@@ -140,32 +140,32 @@ Control* hitLayer(const Form& form, const Control* frame, const Rect& client, in
 
 }  // namespace
 
-int Desktop::scaleFor(int areaWidth, int areaHeight) {
+int WindowStack::scaleFor(int areaWidth, int areaHeight) {
   return std::max(1, std::min(areaWidth / kWidth, areaHeight / kHeight));
 }
 
-void Desktop::shown(Form& form) {
+void WindowStack::shown(Form& form) {
   stack_.erase(std::remove(stack_.begin(), stack_.end(), &form), stack_.end());
   stack_.push_back(&form);
   rings_.try_emplace(&form, form);
 }
 
-void Desktop::removed(Form& form) {
+void WindowStack::removed(Form& form) {
   stack_.erase(std::remove(stack_.begin(), stack_.end(), &form), stack_.end());
   rings_.erase(&form);
   if (noteForm_ == &form) noteForm_ = nullptr;
 }
 
-FocusRing& Desktop::focusRing(Form& form) { return rings_.try_emplace(&form, form).first->second; }
+FocusRing& WindowStack::focusRing(Form& form) { return rings_.try_emplace(&form, form).first->second; }
 
-void Desktop::showNote(const Form& form, std::string text) {
+void WindowStack::showNote(const Form& form, std::string text) {
   noteForm_ = &form;
   note_ = std::move(text);
 }
 
-Form* Desktop::active() const { return stack_.empty() ? nullptr : stack_.back(); }
+Form* WindowStack::active() const { return stack_.empty() ? nullptr : stack_.back(); }
 
-Rect Desktop::frameArea(const Form& form) const {
+Rect WindowStack::frameArea(const Form& form) const {
   const WindowDef& w = form.def().window;
   const int edge = framed(form) ? kBorder : 0, bar = framed(form) ? kCaptionBar : 0;
   const int width = px(form.width()) + 2 * edge, height = px(form.height()) + 2 * edge + bar;
@@ -173,13 +173,13 @@ Rect Desktop::frameArea(const Form& form) const {
   return Rect{px(w.left), px(w.top), width, height};
 }
 
-Rect Desktop::clientArea(const Form& form) const {
+Rect WindowStack::clientArea(const Form& form) const {
   const Rect f = frameArea(form);
   const int edge = framed(form) ? kBorder : 0, bar = framed(form) ? kCaptionBar : 0;
   return Rect{f.x + edge, f.y + edge + bar, px(form.width()), px(form.height())};
 }
 
-void Desktop::paint(int scale) const {
+void WindowStack::paint(int scale) const {
   canvas::begin(kWidth, kHeight, scale);
   canvas::fillRect(0, 0, kWidth, kHeight, kDesktopColour);
   for (const Form* form : stack_) {
@@ -206,7 +206,7 @@ void Desktop::paint(int scale) const {
 }
 
 // Only once Tab has put the focus there, and dropped as soon as a click no longer reaches it.
-void Desktop::paintFocusMark(const Form& form, const Rect& client) const {
+void WindowStack::paintFocusMark(const Form& form, const Rect& client) const {
   const auto it = rings_.find(&form);
   if (it == rings_.end()) return;
   FocusRing& ring = it->second;
@@ -218,7 +218,7 @@ void Desktop::paintFocusMark(const Form& form, const Rect& client) const {
   }
 }
 
-void Desktop::paintPauseOverlay(const Rect& client) const {
+void WindowStack::paintPauseOverlay(const Rect& client) const {
   canvas::shade(client.x, client.y, client.w, client.h, kPauseShade);
   int whoWidth = 0, keysWidth = 0;
   for (const PauseHelpRow& r : pauseHelp()) {
@@ -243,7 +243,7 @@ void Desktop::paintPauseOverlay(const Rect& client) const {
   }
 }
 
-void Desktop::paintNote(const Rect& client) const {
+void WindowStack::paintNote(const Rect& client) const {
   const int line = canvas::lineHeight(kNoteFont);
   const NoteBox box = noteBox(client.w, canvas::textWidth(note_, kNoteFont), line);
   canvas::shade(client.x + box.x, client.y + box.y, box.w, box.h, kNoteShade);
@@ -251,7 +251,7 @@ void Desktop::paintNote(const Rect& client) const {
                Align::Center, false);
 }
 
-void Desktop::print(const Form& form) const {
+void WindowStack::print(const Form& form) const {
   const Rect client{0, 0, px(form.width()), px(form.height())};
   canvas::beginSheet(client.w, client.h);
   canvas::fillRect(0, 0, client.w, client.h, form.def().window.background);
@@ -259,12 +259,12 @@ void Desktop::print(const Form& form) const {
   canvas::printSheet();
 }
 
-Rect Desktop::closeBox(const Form& form) const {
+Rect WindowStack::closeBox(const Form& form) const {
   const Rect f = frameArea(form);
   return Rect{f.x + f.w - kBorder - kCloseBoxWidth - 2, f.y + kBorder + 2, kCloseBoxWidth, kCloseBoxHeight};
 }
 
-Form* Desktop::closeBoxAt(int x, int y) const {
+Form* WindowStack::closeBoxAt(int x, int y) const {
   for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) {
     if (!frameArea(**it).contains(x, y)) continue;
     return hasCloseBox(**it) && closeBox(**it).contains(x, y) ? *it : nullptr;
@@ -272,7 +272,7 @@ Form* Desktop::closeBoxAt(int x, int y) const {
   return nullptr;
 }
 
-Control* Desktop::controlAt(int x, int y) const {
+Control* WindowStack::controlAt(int x, int y) const {
   for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) {
     const Form& form = **it;
     if (!frameArea(form).contains(x, y)) continue;
@@ -282,7 +282,7 @@ Control* Desktop::controlAt(int x, int y) const {
   return nullptr;
 }
 
-Control* Desktop::hit(int x, int y) {
+Control* WindowStack::hit(int x, int y) {
   for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) {
     if (!frameArea(**it).contains(x, y)) continue;
     Form& form = **it;

@@ -17,7 +17,7 @@ struct Rect {
   bool contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
 };
 
-class Desktop {
+class WindowStack {
  public:
   // The desktop in pixels: what the page shows, enlarged by a whole factor.
   static constexpr int kWidth = 1024, kHeight = 768;
