@@ -1,4 +1,4 @@
-// The canvas calls: the page's script (front.js) does the drawing; the pictures are decoded
+// The canvas calls: the page's script (page.js) does the drawing; the pictures are decoded
 // here from the embedded files and handed over once each.
 #include "front/browser/canvas.h"
 
