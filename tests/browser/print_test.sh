@@ -32,5 +32,5 @@ check "the desktop's sheet is saved as a PDF" test -n "$desktop_pdf"
 [[ -n $desktop_pdf ]] && cp "$desktop_pdf" "$outdir/desktop-sheet.pdf"
 
 check "the page's printed sheet matches the desktop's" \
-  node "$(dirname "$0")/browser/print_test.js" "$site" "$outdir/desktop-sheet.pdf" "$outdir"
+  node "$(dirname "$0")/playwright/print_test.js" "$site" "$outdir/desktop-sheet.pdf" "$outdir"
 finish

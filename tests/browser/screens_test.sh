@@ -22,5 +22,5 @@ need_window help 501x496 "the help window"
 check "the desktop's help window is drawn" wait_for "$help" 176,8,177,71 '#000000' '<' 9000
 check "the desktop's help window is shot" shot "$help" desktop-help.png
 check "the page's windows match the desktop's" \
-  node "$(dirname "$0")/browser/screens_test.js" "$site" "$moments" "$outdir/desktop-help.png" "$outdir"
+  node "$(dirname "$0")/playwright/screens_test.js" "$site" "$moments" "$outdir/desktop-help.png" "$outdir"
 finish
