@@ -24,6 +24,9 @@ EM_JS(void, zelmora_js_wake_in, (double ms), { Module.zelmoraPage.wakeIn(ms); })
 EM_JS(void, zelmora_js_cancel_wake, (), { Module.zelmoraPage.wakeIn(-1); });
 EM_JS(void, zelmora_js_request_frame, (), { Module.zelmoraPage.requestFrame(); });
 EM_JS(void, zelmora_js_program_ended, (), { Module.zelmoraPage.programEnded(); });
+// After each frame: the front window's frame on the desktop, and what the touch controls show.
+EM_JS(void, zelmora_js_front_window, (int x, int y, int w, int h, int touchState),
+      { Module.zelmoraPage.frontWindow(x, y, w, h, touchState); });
 EM_JS(void, zelmora_js_toggle_full_screen, (), { Module.zelmoraPage.toggleFullScreen(); });
 // Suspends the program (Asyncify) until the dialog's OK.
 EM_ASYNC_JS(void, zelmora_js_message_box, (const char* caption, const char* text),
