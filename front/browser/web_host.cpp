@@ -215,6 +215,27 @@ void WebHost::padKeys(const std::vector<PadKeyChange>& changes) {
   schedule();
 }
 
+void WebHost::touchControl(int index, bool down) {
+  if (const std::optional<TouchControl> control = zelmora::touchControl(index)) {
+    padKeys({touchKeyChange(*control, down, playerKeys_)});
+  }
+}
+
+void WebHost::touchPause() {
+  if (program_ == nullptr || program_->ended()) return;
+  // As the P key would: pause in play, go on while paused.
+  if (!bringToInputMoment(*program_, gameNow())) return;
+  if (Form* form = windowStack_.active()) frontAction(*form, FrontAction::Pause);
+  repaint();
+  schedule();
+}
+
+int WebHost::touchState() const {
+  const Form* form = windowStack_.active();
+  if (program_ == nullptr || program_->ended() || form == nullptr || !form->pausable()) return 0;
+  return kTouchGame | (form->isInPlay() ? kTouchInPlay : 0) | (paused_ ? kTouchPaused : 0);
+}
+
 void WebHost::playSound(SoundId sound) {
   if (!muted_) sounds::play(sound);
 }
