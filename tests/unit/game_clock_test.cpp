@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "shell/qt/clock/game_clock.h"
-#include "shell/qt/clock/paint_pacer.h"
+#include "shell/front/game_clock.h"
+#include "shell/front/paint_pacer.h"
 
 namespace zelmora {
 namespace {

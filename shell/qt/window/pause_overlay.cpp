@@ -64,15 +64,13 @@ void PauseOverlay::paintEvent(QPaintEvent*) {
   }
 }
 
-WindowNote::WindowNote(QWidget* window) : QWidget(window), hide_(new QTimer(this)) {
+WindowNote::WindowNote(QWidget* window) : QWidget(window) {
   setObjectName(QStringLiteral("windowNote"));
   hide();
   setAttribute(Qt::WA_TransparentForMouseEvents);
-  hide_->setSingleShot(true);
-  QObject::connect(hide_, &QTimer::timeout, this, &QWidget::hide);
 }
 
-void WindowNote::show(const QString& note, int ms) {
+void WindowNote::show(const QString& note) {
   text_ = note;
   const QFontMetrics m(qtFont(kNoteFont));
   const NoteBox box = noteBox(parentWidget()->width(), m.horizontalAdvance(text_), m.height());
@@ -80,7 +78,6 @@ void WindowNote::show(const QString& note, int ms) {
   raise();
   QWidget::show();
   update();
-  hide_->start(ms);
 }
 
 void WindowNote::paintEvent(QPaintEvent*) {

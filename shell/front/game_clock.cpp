@@ -1,5 +1,5 @@
 // Game time against the monotonic clock, with message boxes taken out.
-#include "shell/qt/clock/game_clock.h"
+#include "shell/front/game_clock.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,5 +1,5 @@
 // When a tick's repaint waits for the next tick, and for how long at most.
-#include "shell/qt/clock/paint_pacer.h"
+#include "shell/front/paint_pacer.h"
 
 namespace zelmora {
 
