@@ -58,9 +58,14 @@ EMSCRIPTEN_KEEPALIVE void zelmora_key_up(const char* code, const char* key) {
   if (running) running->host.input().keyUp(code, key);
 }
 
-// The page lost the keyboard to another window; the page was hidden (another tab, minimised).
+// The page lost the keyboard to another window and got it back; the page was hidden (another
+// tab, minimised).
 EMSCRIPTEN_KEEPALIVE void zelmora_focus_lost() {
   if (running) running->host.input().focusLost();
+}
+
+EMSCRIPTEN_KEEPALIVE void zelmora_focus_back() {
+  if (running) running->host.input().focusBack();
 }
 
 EMSCRIPTEN_KEEPALIVE void zelmora_page_hidden() {

@@ -43,7 +43,7 @@ void PlayerPath::keyDown(Form& form, const PathKey& key) {
   if (key.keyCode == 0 || program_ == nullptr || program_->ended()) return;
   if (!key.systemRepeat) {
     // A key pressed in a window: whatever box had the keyboard has handed it back.
-    keyboardWithBox_ = false;
+    if (!boxOpen()) keyboardWithBox_ = false;
     // The front end's own keys, once per press; what they leave undone reaches the screen.
     if (const std::optional<FrontAction> action = zelmora::frontAction(key.keyCode, KeyModifiers{key.shift, key.alt});
         action && frontAction(form, *action)) {
@@ -245,17 +245,22 @@ void PlayerPath::toggleMute(Form& form) {
 void PlayerPath::keyboardLeaving() {
   // The releases go elsewhere now.
   held_.releaseAll();
+  if (boxOpen()) keyboardToBox_ = true;
   reschedule();
 }
 
 void PlayerPath::keyboardLost() {
   held_.releaseAll();
+  if (boxOpen()) keyboardToBox_ = true;
   // The game's own box took the keyboard, or has not handed it back yet: the player is still here.
   if (!boxOpen() && !keyboardWithBox_) pauseAfterLeaving();
   reschedule();
 }
 
-void PlayerPath::keyboardBack() { keyboardWithBox_ = false; }
+void PlayerPath::keyboardBack() {
+  keyboardWithBox_ = false;
+  if (!boxOpen()) keyboardToBox_ = false;
+}
 
 void PlayerPath::windowLeft() {
   held_.releaseAll();
@@ -287,7 +292,10 @@ void PlayerPath::boxAnswered() {
   if (boxDepth_ == 0) return;
   --boxDepth_;
   clock_.resume();
-  keyboardWithBox_ = true;
+  if (boxDepth_ > 0) return;
+  // The keyboard went to the box: until it is back, its going is the box's, not the player's.
+  keyboardWithBox_ = keyboardToBox_;
+  keyboardToBox_ = false;
 }
 
 // --- The one wake-up -----------------------------------------------------------------------------

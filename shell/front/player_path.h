@@ -132,7 +132,8 @@ class PlayerPath {
   bool muted_ = false;
   bool pauseWhenLeft_ = true;
   int boxDepth_ = 0;
-  // A box was answered and the keyboard has not come back from it yet.
+  // The keyboard went to the open box; after it, the keyboard has not come back from it yet.
+  bool keyboardToBox_ = false;
   bool keyboardWithBox_ = false;
   std::optional<std::int64_t> noteUntilMs_;
   std::optional<std::int64_t> wakeInNs_;

@@ -51,8 +51,11 @@ std::shared_ptr<const Wave> packedWave(SoundId sound) {
 
 }  // namespace
 
-QtHost::QtHost(const PlayerKeys& padKeys, std::function<std::int64_t()> monotonicMs)
-    : timer_([this] { onTimer(); }), path_(*this, padKeys, hostClockNs(std::move(monotonicMs)), desktopKeyRepeat(), [] { return WakeTimer::nowNs(); }) {
+QtHost::QtHost(const PlayerKeys& padKeys, std::function<std::int64_t()> monotonicMs,
+               std::function<std::int64_t()> keyClockMs)
+    : timer_([this] { onTimer(); }),
+      path_(*this, padKeys, hostClockNs(std::move(monotonicMs)), desktopKeyRepeat(),
+            keyClockMs ? hostClockNs(std::move(keyClockMs)) : [] { return WakeTimer::nowNs(); }) {
   askForDetectableKeyRepeat();
   soundPlayer_.hold();
   soundHold_.setSingleShot(true);

@@ -28,8 +28,10 @@ class QtHost final : public Host, public WindowHost, public PlayerPathPort {
  public:
   // `padKeys`: the players' keys, which the gamepads press. `monotonicMs` reads a monotonic
   // clock in milliseconds (default: CLOCK_MONOTONIC, counted from now in nanoseconds and floored
-  // to milliseconds).
-  explicit QtHost(const PlayerKeys& padKeys, std::function<std::int64_t()> monotonicMs = {});
+  // to milliseconds). Held keys repeat on `keyClockMs`, else on CLOCK_MONOTONIC in any case: a
+  // tool that holds the game clock still has its keys repeat.
+  explicit QtHost(const PlayerKeys& padKeys, std::function<std::int64_t()> monotonicMs = {},
+                  std::function<std::int64_t()> keyClockMs = {});
   ~QtHost() override;
   QtHost(const QtHost&) = delete;
   QtHost& operator=(const QtHost&) = delete;

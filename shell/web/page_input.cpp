@@ -46,6 +46,8 @@ void PageInput::click(Form* closeBox, Control* control) {
 
 void PageInput::focusLost() { path_.keyboardLost(); }
 
+void PageInput::focusBack() { path_.keyboardBack(); }
+
 void PageInput::hidden() { path_.windowLeft(); }
 
 void PageInput::pad(int pad, const PadButtons& b) {

@@ -29,8 +29,10 @@ class PageInput {
   bool browserKeeps(std::string_view code, std::string_view key, bool ctrl, bool meta, bool shift, bool alt) const;
   // What a click on the page landed on: a window's close box, else a control (either may be null).
   void click(Form* closeBox, Control* control);
-  // The page lost the keyboard (another window), or was hidden (another tab, minimised).
+  // The page lost the keyboard (another window, or the browser's own dialog), got it back, or
+  // was hidden (another tab, minimised).
   void focusLost();
+  void focusBack();
   void hidden();
   // A pad as the page polled it, in the standard mapping: the left stick's x from -1 to 1, the
   // buttons pressed or not. `pad` names it while connected.

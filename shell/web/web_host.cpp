@@ -91,8 +91,6 @@ void WebHost::messageBox(std::string_view text) {
   paintNow();
   page::messageBox("Zelmora", text);
   path_.boxAnswered();
-  // The page's dialog never takes the keyboard off the page.
-  path_.keyboardBack();
 }
 
 void WebHost::printForm(Form& form) {
@@ -100,7 +98,6 @@ void WebHost::printForm(Form& form) {
   path_.boxOpened();
   desktop_.print(form);
   path_.boxAnswered();
-  path_.keyboardBack();
   paintNow();
 }
 

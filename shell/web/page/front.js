@@ -318,6 +318,7 @@ var zelmoraPage = (function () {
   });
   // The player went elsewhere (another window, another tab, minimised): a game in play pauses.
   window.addEventListener('blur', function () { if (started) call('zelmora_focus_lost', [], []); });
+  window.addEventListener('focus', function () { if (started) call('zelmora_focus_back', [], []); });
   document.addEventListener('visibilitychange', function () {
     if (started && document.visibilityState === 'hidden') call('zelmora_page_hidden', [], []);
   });
