@@ -44,6 +44,11 @@ FormWindow::FormWindow(WindowHost& host, Form& form)
   QObject::connect(&leftCheck_, &QTimer::timeout, this, [this] {
     if (!closeAllowed_ && !isActiveWindow()) host_.keyboardLost();
   });
+  backCheck_.setSingleShot(true);
+  backCheck_.setInterval(kKeyboardGoneMs);
+  QObject::connect(&backCheck_, &QTimer::timeout, this, [this] {
+    if (!closeAllowed_ && isActiveWindow()) host_.keyboardBack();
+  });
 }
 
 void FormWindow::buildChildren(QWidget* container, const Control* frame) {
@@ -378,14 +383,16 @@ void FormWindow::changeEvent(QEvent* e) {
   }
   if (!closeAllowed_) {
     // The player went elsewhere: a screen in play pauses. Minimised at once; the keyboard gone
-    // only if it stays gone a moment, and the path knows the game's own boxes from the player
-    // leaving, however late the keyboard comes back from them.
+    // or back only if it stays so a moment (a busy desktop may hand it to the window and take it
+    // away again), and the path knows the game's own boxes from the player leaving, however
+    // late the keyboard comes back from them.
     if (e->type() == QEvent::WindowStateChange && isMinimized()) host_.windowLeft(form_);
     if (e->type() == QEvent::ActivationChange) {
       if (isActiveWindow()) {
         leftCheck_.stop();
-        host_.keyboardBack();
+        backCheck_.start();
       } else {
+        backCheck_.stop();
         host_.keyboardLeaving();
         leftCheck_.start();
       }

@@ -118,10 +118,12 @@ class FormWindow final : public Surface {
   ZoomCanvas canvas_;
   std::optional<QRect> normalGeometry_;  // while full screen: the geometry to go back to
   bool paused_ = false;
-  // How long the keyboard must stay elsewhere before the game takes it as left: a window
-  // manager may take it away for a moment (while it restacks, or a window shows).
+  // How long the keyboard must stay elsewhere before the game takes it as left, and back before
+  // it counts as back: a window manager may move it for a moment (while it restacks, or a
+  // window shows or goes).
   static constexpr int kKeyboardGoneMs = 150;
   QTimer leftCheck_;
+  QTimer backCheck_;
   class PauseOverlay* pauseOverlay_ = nullptr;  // made at the first pause
   class WindowNote* note_ = nullptr;
 };
