@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "shell/control_def.h"
-#include "shell/form.h"
-#include "shell/key_roles.h"
-#include "shell/qt/input/rules/pad_rules.h"
+#include "runtime/control_def.h"
+#include "runtime/form.h"
+#include "runtime/key_roles.h"
+#include "front/common/pad_rules.h"
 
 namespace zelmora::testing {
 
@@ -33,6 +33,7 @@ inline const FormDef kPathForm{
     .window = {.caption = "Bahn", .clientWidth = 4500, .clientHeight = 3000, .left = 300, .top = 150,
                .background = 0x000000, .keyRepeat = KeyRepeat::Steering},
     .controls = kPathControls,
+    .drawingOrder = {},
     .keyRoles = &kPathRoles,
 };
 

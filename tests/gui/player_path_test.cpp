@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "game/player_keys.h"
-#include "shell/qt/qt_host.h"
-#include "shell/qt/window/form_window.h"
+#include "front/desktop/qt_host.h"
+#include "front/desktop/window/form_window.h"
 #include "tests/front/page_rig.h"
 
 namespace zelmora::testing {
@@ -125,6 +125,7 @@ struct DesktopRig {
       case Do::FocusBack:
         window().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+        host.keyboardBack();  // it stayed past the window's grace
         break;
       case Do::Hidden: window().setWindowState(Qt::WindowMinimized); break;
     }
