@@ -241,8 +241,10 @@ async function cursor(page) { return page.evaluate(() => document.getElementById
     const crash = await page.textContent('#box-text');
     // Which object got through is random; every crash message ends the same way.
     check(crash.endsWith('und das heißt die Level nochmal'), 'the crash message says the level starts again: ' + crash);
-    await page.click('#box-ok');
-    await waitFor('the OK closes the dialog', async () => !(await page.isVisible('#box')));
+    // The pad's fire button answers it, as it does a desktop message box.
+    await page.evaluate(() => window.testPad.button(0, true));
+    await waitFor('the pad\'s fire button closes the dialog', async () => !(await page.isVisible('#box')));
+    await page.evaluate(() => window.testPad.button(0, false));
     await screenshot(page, 'after-crash');
 
     // The game window's close box: the credits, then the end; the page says so and offers to
