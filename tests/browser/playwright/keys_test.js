@@ -90,14 +90,6 @@ async function fieldPrint(page) {
 const overlayShown = async page => (await whiteCount(page, GAME.clientX, GAME.clientY + 150, GAME.w, 200)) > 300;
 
 function instrument() {
-  // One gamepad in the standard mapping, plugged in and pressed from the test.
-  const pad = { index: 0, id: 'test pad', connected: false, mapping: 'standard', axes: [0, 0, 0, 0],
-                buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })), timestamp: 0 };
-  navigator.getGamepads = () => [pad.connected ? pad : null, null, null, null];
-  window.testPad = {
-    plug() { pad.connected = true; const e = new Event('gamepadconnected'); e.gamepad = pad; window.dispatchEvent(e); },
-    button(i, down) { pad.buttons[i] = { pressed: down, value: down ? 1 : 0 }; },
-  };
   window.soundsStarted = [];
   const start = AudioBufferSourceNode.prototype.start;
   AudioBufferSourceNode.prototype.start = function (...args) {
@@ -123,7 +115,7 @@ const gameSounds = async page => page.evaluate(s => window.soundsStarted.filter(
   const url = `http://127.0.0.1:${server.address().port}/index.html`;
   const browser = await launchChromium();
   try {
-    const { page, errors } = await openPage(browser, instrument);
+    const { page, errors } = await openPage(browser, instrument, { testPad: true });
     await page.goto(url);
     await waitFor('the opening note asks for a click or a key', async () =>
       (await page.textContent('#note-text')).includes('Zum Starten klicken oder eine Taste drücken'));
