@@ -7,12 +7,12 @@
 #include <memory>
 
 #include "app/app.h"
-#include "game/player_keys.h"
-#include "runtime/random_source.h"
 #include "front/browser/canvas.h"
-#include "front/browser/window_stack.h"
 #include "front/browser/sounds.h"
 #include "front/browser/web_host.h"
+#include "front/browser/window_stack.h"
+#include "game/player_keys.h"
+#include "runtime/random_source.h"
 
 namespace {
 
@@ -86,8 +86,8 @@ EMSCRIPTEN_KEEPALIVE void zelmora_pointer(int desktopX, int desktopY) {
 EMSCRIPTEN_KEEPALIVE void zelmora_pad(int pad, double stickX, int left, int right, int south, int rightShoulder,
                                       int start, int back, int up, int down) {
   if (!running) return;
-  running->host.input().pad(pad, {stickX, left != 0, right != 0, south != 0, rightShoulder != 0, start != 0,
-                                  back != 0, up != 0, down != 0});
+  running->host.input().pad(
+      pad, {stickX, left != 0, right != 0, south != 0, rightShoulder != 0, start != 0, back != 0, up != 0, down != 0});
 }
 
 EMSCRIPTEN_KEEPALIVE void zelmora_pad_gone(int pad) {

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "front/common/player_path.h"
 #include "front/browser/browser_keys.h"
 #include "front/browser/key_codes.h"
+#include "front/common/player_path.h"
 
 namespace zelmora {
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string_view>
 
-#include "runtime/player_keys.h"
 #include "front/common/pad_rules.h"
+#include "runtime/player_keys.h"
 
 namespace zelmora {
 

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <string>
 
-#include "runtime/form.h"
-#include "runtime/program.h"
 #include "front/browser/canvas.h"
 #include "front/browser/page_bridge.h"
 #include "front/browser/sounds.h"
+#include "runtime/form.h"
+#include "runtime/program.h"
 
 namespace zelmora {
 
@@ -19,7 +19,8 @@ namespace zelmora {
 WebHost::WebHost(std::function<std::int64_t()> nowMs, const PlayerKeys& padKeys)
     : nowMs_(std::move(nowMs)),
       originMs_(nowMs_()),
-      path_(*this, padKeys, [this] { return (nowMs_() - originMs_) * 1'000'000; }, kUsualKeyRepeat),
+      path_(
+          *this, padKeys, [this] { return (nowMs_() - originMs_) * 1'000'000; }, kUsualKeyRepeat),
       input_(path_, *this, padKeys, nowMs_) {}
 
 void WebHost::click(int x, int y) {

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "assets/picture_id.h"
+#include "front/browser/page_input.h"
+#include "front/browser/window_stack.h"
 #include "front/common/player_path.h"
 #include "runtime/host.h"
 #include "runtime/player_keys.h"
-#include "front/browser/window_stack.h"
-#include "front/browser/page_input.h"
 
 namespace zelmora {
 

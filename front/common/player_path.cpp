@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
-#include "runtime/form.h"
 #include "front/common/access_keys.h"
 #include "front/common/focus_ring.h"
 #include "front/common/input_moment.h"
 #include "front/common/pause_rules.h"
-#include "runtime/program.h"
 #include "front/common/steering_repeat.h"
+#include "runtime/form.h"
+#include "runtime/program.h"
 #include "runtime/virtual_keys.h"
 
 namespace zelmora {

@@ -13,11 +13,11 @@
 
 #include "front/common/front_actions.h"
 #include "front/common/game_clock.h"
+#include "front/common/held_keys.h"
+#include "front/common/pad_rules.h"
 #include "front/common/paint_pacer.h"
 #include "front/common/player_path_port.h"
 #include "runtime/player_keys.h"
-#include "front/common/held_keys.h"
-#include "front/common/pad_rules.h"
 
 namespace zelmora {
 
@@ -27,10 +27,10 @@ class Program;
 
 // A key as the window system reports it.
 struct PathKey {
-  unsigned physicalKey = 0;     // the key's place (a scan code, or a number standing for one)
-  int keyCode = 0;              // the virtual-key code the screens see; 0 for none of theirs
-  std::uint32_t timeMs = 0;     // the window system's time stamp, which may wrap
-  bool systemRepeat = false;    // the window system called it a repeat
+  unsigned physicalKey = 0;   // the key's place (a scan code, or a number standing for one)
+  int keyCode = 0;            // the virtual-key code the screens see; 0 for none of theirs
+  std::uint32_t timeMs = 0;   // the window system's time stamp, which may wrap
+  bool systemRepeat = false;  // the window system called it a repeat
   bool shift = false;
   bool alt = false;
 };

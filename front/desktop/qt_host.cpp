@@ -12,16 +12,16 @@
 #include "assets/catalogue.h"
 #include "assets/file_formats.h"
 #include "assets/qt_assets.h"
-#include "runtime/form.h"
 #include "front/desktop/input/key_repeat.h"
-#include "front/desktop/window/key_navigation.h"
 #include "front/desktop/platform/heap.h"
 #include "front/desktop/print/printing.h"
 #include "front/desktop/window/form_window.h"
 #include "front/desktop/window/full_screen.h"
+#include "front/desktop/window/key_navigation.h"
 #include "front/desktop/window/message_box.h"
 #include "front/desktop/window/paint_check.h"
 #include "front/desktop/window/pictures.h"
+#include "runtime/form.h"
 
 namespace zelmora {
 
@@ -54,8 +54,9 @@ std::shared_ptr<const Wave> packedWave(SoundId sound) {
 QtHost::QtHost(const PlayerKeys& padKeys, std::function<std::int64_t()> monotonicMs,
                std::function<std::int64_t()> keyClockMs)
     : timer_([this] { onTimer(); }),
-      path_(*this, padKeys, hostClockNs(std::move(monotonicMs)), desktopKeyRepeat(),
-            keyClockMs ? hostClockNs(std::move(keyClockMs)) : [] { return WakeTimer::nowNs(); }) {
+      path_(
+          *this, padKeys, hostClockNs(std::move(monotonicMs)), desktopKeyRepeat(),
+          keyClockMs ? hostClockNs(std::move(keyClockMs)) : [] { return WakeTimer::nowNs(); }) {
   askForDetectableKeyRepeat();
   soundPlayer_.hold();
   soundHold_.setSingleShot(true);
@@ -192,7 +193,8 @@ void QtHost::formUnloaded(Form& form) {
   forgetPictures();
   // Once the window is deleted (queued after its deletion, and asking nothing of the host, which
   // may be gone by then), the pages its screen freed go back to the system.
-  QMetaObject::invokeMethod(QCoreApplication::instance(), [] { trimHeap(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [] { trimHeap(); }, Qt::QueuedConnection);
 }
 
 void QtHost::programEnded() {

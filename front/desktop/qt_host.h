@@ -12,12 +12,12 @@
 #include <optional>
 
 #include "front/common/player_path.h"
-#include "runtime/host.h"
-#include "runtime/program.h"
 #include "front/desktop/input/gamepads.h"
 #include "front/desktop/platform/wake_timer.h"
 #include "front/desktop/sound/sound_player.h"
 #include "front/desktop/window/window_host.h"
+#include "runtime/host.h"
+#include "runtime/program.h"
 
 namespace zelmora {
 

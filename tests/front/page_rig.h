@@ -5,12 +5,12 @@
 #include <string_view>
 #include <utility>
 
+#include "front/browser/page_input.h"
 #include "front/common/focus_ring.h"
 #include "front/common/player_path.h"
 #include "runtime/host.h"
 #include "runtime/program.h"
 #include "runtime/random_source.h"
-#include "front/browser/page_input.h"
 #include "tests/front/player_path_cases.h"
 
 namespace zelmora::testing {

@@ -17,10 +17,10 @@
 #include <memory>
 #include <string>
 
-#include "game/player_keys.h"
-#include "game/spiel.h"
 #include "front/desktop/qt_host.h"
 #include "front/desktop/window/form_window.h"
+#include "game/player_keys.h"
+#include "game/spiel.h"
 #include "tests/gui/virtual_pad.h"
 
 namespace zelmora {

@@ -10,9 +10,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "game/player_keys.h"
 #include "front/desktop/qt_host.h"
 #include "front/desktop/window/form_window.h"
+#include "game/player_keys.h"
 #include "tests/front/page_rig.h"
 
 namespace zelmora::testing {

@@ -28,8 +28,7 @@
 
 namespace zelmora {
 
-FormWindow::FormWindow(WindowHost& host, Form& form)
-    : Surface(host, form, nullptr, nullptr) {
+FormWindow::FormWindow(WindowHost& host, Form& form) : Surface(host, form, nullptr, nullptr) {
   const WindowDef& w = form.def().window;
   setWindowFlags(windowFlagsFor(w, QGuiApplication::platformName() == QLatin1String("wayland")));
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -153,7 +152,8 @@ void FormWindow::paintChanges(QEvent* request) {
   // Each sync of Qt's paints what is marked and sends it as one copy of the box around it.
   bool first = true;
   for (const FlushGroup& g : groups) {
-    for (int i : g.members) changes[static_cast<std::size_t>(i)].widget->update(changes[static_cast<std::size_t>(i)].rect);
+    for (int i : g.members)
+      changes[static_cast<std::size_t>(i)].widget->update(changes[static_cast<std::size_t>(i)].rect);
     if (first) {
       Surface::event(request);
       first = false;

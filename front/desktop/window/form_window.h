@@ -8,11 +8,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "runtime/form.h"
 #include "front/common/focus_ring.h"
 #include "front/common/player_path.h"
 #include "front/desktop/window/surface.h"
 #include "front/desktop/window/zoom.h"
+#include "runtime/form.h"
 
 namespace zelmora {
 

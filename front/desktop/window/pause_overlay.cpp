@@ -58,8 +58,7 @@ void PauseOverlay::paintEvent(QPaintEvent*) {
     p.setFont(rowFont(true));
     p.drawText(QRect(l.whoLeft, y, l.whoWidth, l.rowHeight), Qt::AlignLeft | Qt::AlignVCenter, text(r.who));
     p.setFont(rowFont(false));
-    p.drawText(QRect(l.keysLeft, y, width() - l.keysLeft, l.rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-               text(r.keys));
+    p.drawText(QRect(l.keysLeft, y, width() - l.keysLeft, l.rowHeight), Qt::AlignLeft | Qt::AlignVCenter, text(r.keys));
     y += l.rowHeight;
   }
 }
