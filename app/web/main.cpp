@@ -10,7 +10,6 @@
 #include "app/app.h"
 #include "game/player_keys.h"
 #include "shell/random_source.h"
-#include "shell/web/canvas.h"
 #include "shell/web/desktop.h"
 #include "shell/web/sounds.h"
 #include "shell/web/web_host.h"
@@ -38,11 +37,10 @@ EMSCRIPTEN_KEEPALIVE void zelmora_start(int areaWidth, int areaHeight) {
   running->host.wake();
 }
 
-// A piece of the work the page does while its note waits for the player: the sounds and
-// pictures decoded and handed over before they are first needed. 0 once all is done.
-EMSCRIPTEN_KEEPALIVE int zelmora_prepare_next() {
-  return zelmora::sounds::prepareNext() || zelmora::canvas::prepareNextPicture() ? 1 : 0;
-}
+// A piece of the work the page does in its idle time after the first frame: the sounds played
+// before the page had its audio started, then the others decoded and handed over before they
+// are first played. 0 once all is done.
+EMSCRIPTEN_KEEPALIVE int zelmora_prepare_next() { return zelmora::sounds::prepareNext() ? 1 : 0; }
 
 EMSCRIPTEN_KEEPALIVE void zelmora_key_down(const char* code, const char* key, int browserRepeat, int shift, int alt) {
   if (running) running->host.keyDown(code, key, browserRepeat != 0, shift != 0, alt != 0);

@@ -57,7 +57,7 @@ std::array<HotSpot, 256> hotSpots;
 std::optional<files::DecodedPicture> decode(PictureId id) {
   const PictureEntry* entry = findPicture(id);
   if (entry == nullptr) return std::nullopt;
-  auto file = files::decodePicture(readEmbeddedFile(std::string("/pictures/") + entry->fileName));
+  auto file = files::decodePicture(readEmbeddedFile(embeddedFiles(), std::string("/pictures/") + entry->fileName));
   if (!file || file->images.empty()) return std::nullopt;
   return file;
 }
@@ -180,14 +180,6 @@ void picture(PictureId id, int x, int y, int w, int h, bool stretch) {
     return;
   }
   zelmora_js_picture(static_cast<int>(id), x, y, w, h);
-}
-
-bool prepareNextPicture() {
-  static std::size_t next = 0;
-  const auto all = pictureCatalogue();
-  if (next >= all.size()) return false;
-  ensurePicture(all[next++].id);
-  return true;
 }
 
 void pointer(PictureId id) {

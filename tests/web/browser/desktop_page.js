@@ -10,15 +10,16 @@ const contentTypes = { '.html': 'text/html', '.js': 'text/javascript', '.css': '
                        '.wasm': 'application/wasm', '.ttf': 'font/ttf', '.txt': 'text/plain' };
 
 // A static server for the folder on loopback; `missing` names files it answers as not there
-// (a site half served).
-function serve(root, missing = []) {
+// (a site half served), `types` content types other than the usual ones, by file name.
+function serve(root, missing = [], types = {}) {
   const server = http.createServer((req, res) => {
     const file = path.join(root, decodeURIComponent(new URL(req.url, 'http://x').pathname));
     if (!file.startsWith(root) || missing.includes(path.basename(file)) || !fs.existsSync(file) ||
         fs.statSync(file).isDirectory()) {
       res.writeHead(404); res.end(); return;
     }
-    res.writeHead(200, { 'Content-Type': contentTypes[path.extname(file)] || 'application/octet-stream' });
+    const type = types[path.basename(file)] || contentTypes[path.extname(file)] || 'application/octet-stream';
+    res.writeHead(200, { 'Content-Type': type });
     fs.createReadStream(file).pipe(res);
   });
   return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
