@@ -156,15 +156,22 @@ async function timeStarts(browser, base, options, cpuSlowdown) {
   const browser = await chromium.launch({ executablePath: execSync('command -v chromium').toString().trim(),
                                           args: ['--no-sandbox'] });
   try {
-    // A blank page first, in the same browser: the floor under the page's own time.
-    const blanks = [];
-    for (let i = 0; i < STARTS; i++) {
-      const blankContext = await browser.newContext(DESK);
-      const blank = await blankContext.newPage();
-      await blank.goto(base + 'blank.html');
-      blanks.push(await blank.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventEnd));
-      await blankContext.close();
-    }
+    // A blank page first, in the same browser, on both: the floor under the page's own time.
+    const blankPage = async (options, cpuSlowdown) => {
+      const times = [];
+      for (let i = 0; i < STARTS; i++) {
+        const blankContext = await browser.newContext(options);
+        const blank = await blankContext.newPage();
+        if (cpuSlowdown > 1) {
+          await (await blankContext.newCDPSession(blank)).send('Emulation.setCPUThrottlingRate', { rate: cpuSlowdown });
+        }
+        await blank.goto(base + 'blank.html');
+        times.push(await blank.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventEnd));
+        await blankContext.close();
+      }
+      return median(times);
+    };
+    const blankMs = await blankPage(DESK, 1), phoneBlankMs = await blankPage(PHONE, 4);
 
     const phone = await timeStarts(browser, base, PHONE, 4);
     await phone.context.close();
@@ -173,10 +180,11 @@ async function timeStarts(browser, base, options, cpuSlowdown) {
     figure('web_first_paint_ms', desk.firstPaint, 'ms');
     figure('web_note_ready_ms', desk.note, 'ms');
     figure('web_gesture_to_paint_ms', desk.toPaint, 'ms');
-    figure('web_blank_page_ms', median(blanks), 'ms');
+    figure('web_blank_page_ms', blankMs, 'ms');
     figure('web_phone_first_paint_ms', phone.firstPaint, 'ms');
     figure('web_phone_note_ready_ms', phone.note, 'ms');
     figure('web_phone_gesture_to_paint_ms', phone.toPaint, 'ms');
+    figure('web_phone_blank_page_ms', phoneBlankMs, 'ms');
     // What the last start loaded, once it has settled.
     await page.waitForLoadState('networkidle');
     figure('web_transfer_kib', sentBytes / 1024, 'KiB');

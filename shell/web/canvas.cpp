@@ -64,13 +64,16 @@ std::optional<files::DecodedPicture> decode(PictureId id) {
 
 // Hands pixels to the page's script as picture `slot`.
 void define(int slot, int w, int h, const std::vector<std::uint32_t>& argb) {
-  std::vector<std::uint8_t> rgba;
-  rgba.reserve(argb.size() * 4);
+  // Written in place rather than a byte at a time through push_back: the first frame converts
+  // the title's picture.
+  std::vector<std::uint8_t> rgba(argb.size() * 4);
+  std::uint8_t* out = rgba.data();
   for (const std::uint32_t p : argb) {
-    rgba.push_back(static_cast<std::uint8_t>(p >> 16));
-    rgba.push_back(static_cast<std::uint8_t>(p >> 8));
-    rgba.push_back(static_cast<std::uint8_t>(p));
-    rgba.push_back(static_cast<std::uint8_t>(p >> 24));
+    out[0] = static_cast<std::uint8_t>(p >> 16);
+    out[1] = static_cast<std::uint8_t>(p >> 8);
+    out[2] = static_cast<std::uint8_t>(p);
+    out[3] = static_cast<std::uint8_t>(p >> 24);
+    out += 4;
   }
   zelmora_js_define_picture(slot, w, h, rgba.data());
 }
