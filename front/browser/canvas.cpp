@@ -151,8 +151,10 @@ int fontPixels(const Font& font) { return static_cast<int>(std::lround(font.poin
 
 const LaidOutLabel& laidOut(const std::string& text, int w, int h, const Font& font, Align align, bool wrap) {
   static std::map<std::string, LaidOutLabel> store;
+  // The font by its pixels, all the layout sees of its size (a double through to_string took a
+  // printf at every label of every frame).
   std::string key = text + '\0' + std::to_string(w) + ',' + std::to_string(h) + ',' + font.face + ',' +
-                    std::to_string(font.points) + (font.bold ? "b" : "") + ',' +
+                    std::to_string(fontPixels(font)) + (font.bold ? "b" : "") + ',' +
                     std::to_string(static_cast<int>(align)) + (wrap ? "w" : "");
   if (auto it = store.find(key); it != store.end()) return it->second;
   if (store.size() > 1000) store.clear();
