@@ -52,10 +52,25 @@ function launchChromium() {
 
 // A page the size the tests place their clicks by, with its script errors gathered and, where
 // given, a script that runs before the page's own.
-async function openPage(browser, initScript) {
+// Before the page's own script: one gamepad in the standard mapping, which the test plugs in
+// and presses through window.testPad.
+function injectTestPad() {
+  const pad = { index: 0, id: 'test pad', connected: false, mapping: 'standard', axes: [0, 0, 0, 0],
+                buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })), timestamp: 0 };
+  navigator.getGamepads = () => [pad.connected ? pad : null, null, null, null];
+  window.testPad = {
+    plug() { pad.connected = true; const e = new Event('gamepadconnected'); e.gamepad = pad; window.dispatchEvent(e); },
+    button(i, down) { pad.buttons[i] = { pressed: down, value: down ? 1 : 0 }; },
+    unplug() { pad.connected = false; window.dispatchEvent(new Event('gamepaddisconnected')); },
+  };
+}
+
+// `options.testPad`: the page gets the test's gamepad (injectTestPad) before its own script.
+async function openPage(browser, initScript, options = {}) {
   const page = await browser.newPage({ viewport: { width: 1100, height: 820 } });
   const errors = [];
   page.on('pageerror', e => errors.push(e.message));
+  if (options.testPad) await page.addInitScript(injectTestPad);
   if (initScript) await page.addInitScript(initScript);
   return { page, errors };
 }
