@@ -12,6 +12,7 @@
 #include "shell/front/focus_ring.h"
 #include "shell/qt/input/key_repeat.h"
 #include "shell/qt/input/rules/pad_rules.h"
+#include "shell/qt/window/map_retry.h"
 #include "shell/qt/window/surface.h"
 #include "shell/qt/window/zoom.h"
 
@@ -133,6 +134,7 @@ class FormWindow final : public Surface {
   QTimer leftCheck_;
   class PauseOverlay* pauseOverlay_ = nullptr;  // made at the first pause
   class WindowNote* note_ = nullptr;
+  MapRetry mapRetry_{*this};
 };
 
 }  // namespace zelmora
