@@ -13,7 +13,7 @@ outdir=$4
 together_runs=${5:-8}
 mkdir -p "$outdir"
 rm -f "$outdir"/*.png "$outdir"/*.txt
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/lib.sh"
 
 command -v openbox >/dev/null || { echo "FAILED: openbox is not installed (scripts/install-deps)"; exit 1; }
 
