@@ -20,15 +20,16 @@ function hex(buffer) {
 async function fill() {
   const answers = await Promise.all(Object.entries(SITE.files).map(async ([name, hash]) => {
     const url = new URL(name, scope).href;
-    // Asked of the server each time (a copy in the browser's cache only when the server says
-    // it is still the one).
-    const response = await fetch(new Request(url, { cache: 'no-cache' }));
-    if (!response.ok || response.redirected) throw new Error(name + ': ' + response.status);
-    const kept = response.clone();
-    if (hex(await crypto.subtle.digest('SHA-256', await response.arrayBuffer())) !== hash) {
-      throw new Error(name + ': not the bytes of this version');
-    }
-    return [url, kept];
+    // The page by the folder's address, as visitors ask for it (some hosts send index.html
+    // on to it). Asked of the server each time: a copy in the browser's cache only when the
+    // server says it is still the one.
+    const response = await fetch(new Request(name === 'index.html' ? scope : url, { cache: 'no-cache' }));
+    if (!response.ok) throw new Error(name + ': ' + response.status);
+    const bytes = await response.arrayBuffer();
+    if (hex(await crypto.subtle.digest('SHA-256', bytes)) !== hash) throw new Error(name + ': not the bytes of this version');
+    // Kept with its type alone: the bytes are checked, whatever way they came.
+    const type = response.headers.get('Content-Type');
+    return [url, new Response(bytes, { headers: type ? { 'Content-Type': type } : {} })];
   }));
   const cache = await caches.open(CACHE);
   try {
