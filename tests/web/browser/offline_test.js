@@ -3,7 +3,8 @@
 // enlarged), Chromium's own word that the page installs; a first visit keeps the site, and with
 // the network off the next visit starts and plays a one-player game; a changed site is taken on
 // the visit after its worker was installed, with the old cache gone, while pages of the old
-// version get only the old files; a site that changes under an update keeps the version before.
+// version get only the old files; a site that changes under an update keeps the version before;
+// without the worker on the host the game starts as before.
 //   node offline_test.js SITE_DIR WRITE_WORKER_JS WORKER_SOURCE
 'use strict';
 const fs = require('fs');
@@ -89,6 +90,14 @@ async function iconPixels(page, src, factor, offset) {
     return { size: [c.width, c.height], icon, uneven, around: [...aroundDrawing] };
   }, [src, factor, offset]);
 }
+
+// The title window's caption bar is there.
+const titleDrawn = page => page.evaluate(([x, y, navy]) => {
+  const c = document.getElementById('desktop');
+  const s = c.width / 1024;
+  const d = c.getContext('2d').getImageData(x * s, y * s, 1, 1).data;
+  return d[0] === navy[0] && d[1] === navy[1] && d[2] === navy[2];
+}, [TITLE.frameX + 300, TITLE.frameY + 8, NAVY]);
 
 // The one-player game started by keys from the title, and its objects seen falling: the
 // playfield's lit pixels changing between two looks, some lit each time.
@@ -216,13 +225,7 @@ async function playOnePlayer(page) {
     await waitFor('offline: the opening note asks for a click or a key', async () =>
       (await first.page.textContent('#note-text')).includes('Zum Starten klicken oder eine Taste drücken'));
     await first.page.keyboard.press('Space');
-    await waitFor('offline: the title\'s first frame is drawn', async () =>
-      first.page.evaluate(([x, y, navy]) => {
-        const c = document.getElementById('desktop');
-        const s = c.width / 1024;
-        const d = c.getContext('2d').getImageData(x * s, y * s, 1, 1).data;
-        return d[0] === navy[0] && d[1] === navy[1] && d[2] === navy[2];
-      }, [TITLE.frameX + 300, TITLE.frameY + 8, NAVY]));
+    await waitFor('offline: the title\'s first frame is drawn', () => titleDrawn(first.page));
     await playOnePlayer(first.page);
     await first.page.screenshot({ path: path.join(shots, 'offline-game.png') });
     check(await first.page.evaluate(() => navigator.serviceWorker.controller !== null), 'offline: the worker serves the page');
@@ -284,6 +287,27 @@ async function playOnePlayer(page) {
           'only the second version\'s cache is left: ' + JSON.stringify(await cacheNames(fourth.page)));
     const served = await fetched(fourth.page, 'front.js');
     check(served.includes(MARK) && !served.includes('a third version'), 'the page gets the second version\'s files');
+
+    // A host without the worker (another origin: nothing kept from the above): the registration
+    // fails, said on the console, and the game starts as before.
+    const bare = await serve(host, ['sw.js']);
+    try {
+      const plain = await openPage(null, null, context);
+      const warnings = [];
+      plain.page.on('console', m => { if (m.type() === 'warning') warnings.push(m.text()); });
+      await plain.page.goto(`http://127.0.0.1:${bare.address().port}/spiel/`);
+      await waitFor('without sw.js the failed registration is told on the console', async () =>
+        warnings.some(w => w.startsWith('Zelmora offline:')));
+      await waitFor('without sw.js: the opening note asks for a click or a key', async () =>
+        (await plain.page.textContent('#note-text')).includes('Zum Starten klicken oder eine Taste drücken'));
+      await plain.page.keyboard.press('Space');
+      await waitFor('without sw.js: the title\'s first frame is drawn', () => titleDrawn(plain.page));
+      check(await plain.page.evaluate(async () => (await navigator.serviceWorker.getRegistration()) === undefined),
+            'without sw.js: no worker registered');
+      check(plain.errors.length === 0, 'without sw.js: no script errors: ' + plain.errors.join(' | '));
+    } finally {
+      bare.close();
+    }
   } finally {
     await context.close();
     server.close();
