@@ -43,7 +43,9 @@ function serve(root) {
       res.end('<!DOCTYPE html><html><head><meta charset="utf-8"><title>-</title></head><body></body></html>');
       return;
     }
-    const file = path.join(root, name);
+    let file = path.join(root, name);
+    // A folder's address answered with its index.html, as hosts do (the worker asks by it).
+    if (file.startsWith(root) && fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
     if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       res.writeHead(404); res.end(); return;
     }

@@ -20,26 +20,30 @@ function hex(buffer) {
 async function fill() {
   const answers = await Promise.all(Object.entries(SITE.files).map(async ([name, hash]) => {
     const url = new URL(name, scope).href;
-    // The page by the folder's address, as visitors ask for it (some hosts send index.html
-    // on to it). Asked of the server each time: a copy in the browser's cache only when the
-    // server says it is still the one.
-    const response = await fetch(new Request(name === 'index.html' ? scope : url, { cache: 'no-cache' }));
-    if (!response.ok) throw new Error(name + ': ' + response.status);
-    const bytes = await response.arrayBuffer();
-    if (hex(await crypto.subtle.digest('SHA-256', bytes)) !== hash) throw new Error(name + ': not the bytes of this version');
-    // Kept with its type alone: the bytes are checked, whatever way they came.
-    const type = response.headers.get('Content-Type');
-    return [url, new Response(bytes, { headers: type ? { 'Content-Type': type } : {} })];
+    // The page first by the folder's address, as visitors ask for it (some hosts send
+    // index.html on to it), then by its name (a host that answers no folder).
+    let why = 'not the bytes of this version';
+    for (const address of name === 'index.html' ? [scope, url] : [url]) {
+      // Asked of the server each time: a copy in the browser's cache only when the server
+      // says it is still the one.
+      const response = await fetch(new Request(address, { cache: 'no-cache' }));
+      if (!response.ok) {
+        why = String(response.status);
+        continue;
+      }
+      const bytes = await response.arrayBuffer();
+      if (hex(await crypto.subtle.digest('SHA-256', bytes)) !== hash) continue;
+      // Kept with its type alone: the bytes are checked, whatever way they came.
+      const type = response.headers.get('Content-Type');
+      return [url, new Response(bytes, { headers: type ? { 'Content-Type': type } : {} })];
+    }
+    throw new Error(name + ': ' + why);
   }));
   const cache = await caches.open(CACHE);
-  try {
-    for (const [url, response] of answers) await cache.put(url, response);
-  } catch (e) {
-    await caches.delete(CACHE);  // never half a version
-    throw e;
-  }
+  for (const [url, response] of answers) await cache.put(url, response);
 }
 
+// A failed install leaves no half a version behind (a full disk, say, halfway through).
 self.addEventListener('install', event => {
   event.waitUntil(fill().catch(async e => {
     await caches.delete(CACHE);
