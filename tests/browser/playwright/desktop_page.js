@@ -11,11 +11,12 @@ const contentTypes = { '.html': 'text/html', '.js': 'text/javascript', '.css': '
                        '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
 
 // A static server for the folder on loopback, a folder's address answered with its index.html
-// as hosts do; `missing` names files it answers as not there (a site half served).
-function serve(root, missing = []) {
+// as hosts do (unless `folders` is false); `missing` names files it answers as not there (a
+// site half served).
+function serve(root, missing = [], { folders = true } = {}) {
   const server = http.createServer((req, res) => {
     let file = path.join(root, decodeURIComponent(new URL(req.url, 'http://x').pathname));
-    if (file.startsWith(root) && fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
+    if (folders && file.startsWith(root) && fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
     if (!file.startsWith(root) || missing.includes(path.basename(file)) || !fs.existsSync(file) ||
         fs.statSync(file).isDirectory()) {
       res.writeHead(404); res.end(); return;

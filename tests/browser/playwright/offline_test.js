@@ -4,7 +4,8 @@
 // the network off the next visit starts and plays a one-player game; a changed site is taken on
 // the visit after its worker was installed, with the old cache gone, while pages of the old
 // version get only the old files; a site that changes under an update keeps the version before;
-// without the worker on the host the game starts as before.
+// without the worker on the host the game starts as before, and a host that answers no folder
+// gets the site kept all the same.
 //   node offline_test.js SITE_DIR WRITE_WORKER_JS WORKER_SOURCE
 'use strict';
 const fs = require('fs');
@@ -307,6 +308,26 @@ async function playOnePlayer(page) {
       check(plain.errors.length === 0, 'without sw.js: no script errors: ' + plain.errors.join(' | '));
     } finally {
       bare.close();
+    }
+
+    // A host that answers no folder, only files by name: the worker asks for the page by its
+    // name then, and the site is kept all the same (its worker written again: the copy was left
+    // changed under the third version's).
+    regenerate(root);
+    const plainFiles = await serve(host, [], { folders: false });
+    try {
+      const named = await openPage(null, null, context);
+      const namedBase = `http://127.0.0.1:${plainFiles.address().port}/spiel/`;
+      await named.page.goto(namedBase + 'index.html');
+      await waitFor('a host answering no folder: the worker takes over', async () => {
+        const s = await workerStates(named.page);
+        return s && s.active === 'activated';
+      }, async () => JSON.stringify(await workerStates(named.page)));
+      const name = cacheName(namedBase, keptSite(root).version);
+      check((await cachedFiles(named.page, name)).length === siteFiles.length,
+            'a host answering no folder: every file kept, the page among them');
+    } finally {
+      plainFiles.close();
     }
   } finally {
     await context.close();
