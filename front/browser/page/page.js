@@ -11,6 +11,7 @@ var zelmoraPage = (function () {
   const pictures = [];
   let scale = 1, started = false, ready = false, suspended = false, ended = false;
   let wakeTimer = null, framePending = false, frameAfterBox = false;
+  let boxAnswer = null;  // while a message box waits: what answers it
   const pointers = [];  // CSS cursors by picture
 
   function colour(rgb) { return '#' + (rgb & 0xffffff).toString(16).padStart(6, '0'); }
@@ -168,6 +169,7 @@ var zelmoraPage = (function () {
       document.getElementById('box-text').textContent = text;
       return new Promise(function (resolve) {
         function done() {
+          boxAnswer = null;
           box.removeEventListener('close', done);
           if (box.open) box.close();
           suspended = false;
@@ -175,6 +177,7 @@ var zelmoraPage = (function () {
           resolve();
         }
         document.getElementById('box-ok').onclick = done;
+        boxAnswer = done;
         box.addEventListener('close', done);
         box.showModal();
         document.getElementById('box-ok').focus();
@@ -218,21 +221,44 @@ var zelmoraPage = (function () {
   };
 
   // Gamepads, read once a frame while one is connected; only changes go to the program. A
-  // change met while a message box holds the program is read again after it.
+  // change met while a message box holds the program is read again after it, except a press
+  // that answers the box: a player's fire button or Start as OK, Back as Esc, as on the desktop.
   let padPolling = false;
-  const padsSeen = new Map();  // index -> last state sent
+  const padsSeen = new Map();  // index -> last state sent: [stick x, buttons as 0 or 1 ...]
+  const padAnswers = [3, 4, 5, 6];  // in that state: south, right shoulder, Start, Back
+  function padState(p) {
+    const pressed = function (i) { return p.buttons[i] && p.buttons[i].pressed ? 1 : 0; };
+    // The standard mapping: the stick's x, d-pad left and right, the bottom face button, the
+    // right shoulder, Start, Back (Select), d-pad up and down.
+    return [Math.round((p.axes[0] || 0) * 100) / 100, pressed(14), pressed(15), pressed(0), pressed(5),
+            pressed(9), pressed(8), pressed(12), pressed(13)];
+  }
+  function answerBoxByPad() {
+    for (const p of (navigator.getGamepads ? navigator.getGamepads() : [])) {
+      if (!p || !p.connected || !padsSeen.has(p.index)) continue;
+      const before = padsSeen.get(p.index), now = padState(p);
+      if (!padAnswers.some(function (i) { return now[i] && !before[i]; })) continue;
+      // Taken as sent: the press that answered reaches the game neither now nor after.
+      padsSeen.set(p.index, now);
+      boxAnswer();
+      return;
+    }
+  }
   function pollPads() {
-    if (suspended) { requestAnimationFrame(pollPads); return; }
+    if (suspended) {
+      if (boxAnswer) answerBoxByPad();
+      requestAnimationFrame(pollPads);
+      return;
+    }
     const present = new Set();
     for (const p of (navigator.getGamepads ? navigator.getGamepads() : [])) {
       if (!p || !p.connected) continue;
       present.add(p.index);
-      const pressed = function (i) { return p.buttons[i] && p.buttons[i].pressed ? 1 : 0; };
-      const state = [Math.round((p.axes[0] || 0) * 100) / 100, pressed(14), pressed(15), pressed(0), pressed(5)];
-      const key = state.join(',');
-      if (padsSeen.get(p.index) === key) continue;
-      padsSeen.set(p.index, key);
-      call('zelmora_pad', ['number', 'number', 'number', 'number', 'number', 'number'], [p.index].concat(state));
+      const state = padState(p);
+      const seen = padsSeen.get(p.index);
+      if (seen && seen.join(',') === state.join(',')) continue;
+      padsSeen.set(p.index, state);
+      call('zelmora_pad', state.concat([0]).map(function () { return 'number'; }), [p.index].concat(state));
     }
     for (const index of Array.from(padsSeen.keys())) {
       if (present.has(index)) continue;
@@ -292,8 +318,9 @@ var zelmoraPage = (function () {
   });
   // The player went elsewhere (another window, another tab, minimised): a game in play pauses.
   window.addEventListener('blur', function () { if (started) call('zelmora_focus_lost', [], []); });
+  window.addEventListener('focus', function () { if (started) call('zelmora_focus_back', [], []); });
   document.addEventListener('visibilitychange', function () {
-    if (started && document.visibilityState === 'hidden') call('zelmora_focus_lost', [], []);
+    if (started && document.visibilityState === 'hidden') call('zelmora_page_hidden', [], []);
   });
   canvas.addEventListener('mousedown', function (e) {
     if (!started) return;

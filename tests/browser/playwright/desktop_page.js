@@ -59,14 +59,29 @@ function launchChromiumProfile(dir) {
   return chromium.launchPersistentContext(dir, Object.assign(chromiumOptions(), { viewport }));
 }
 
+// Before the page's own script: one gamepad in the standard mapping, which the test plugs in
+// and presses through window.testPad.
+function injectTestPad() {
+  const pad = { index: 0, id: 'test pad', connected: false, mapping: 'standard', axes: [0, 0, 0, 0],
+                buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })), timestamp: 0 };
+  navigator.getGamepads = () => [pad.connected ? pad : null, null, null, null];
+  window.testPad = {
+    plug() { pad.connected = true; const e = new Event('gamepadconnected'); e.gamepad = pad; window.dispatchEvent(e); },
+    button(i, down) { pad.buttons[i] = { pressed: down, value: down ? 1 : 0 }; },
+    unplug() { pad.connected = false; window.dispatchEvent(new Event('gamepaddisconnected')); },
+  };
+}
+
 // A page the size the tests place their clicks by, with its script errors gathered and, where
-// given, a script that runs before the page's own; in a context of its own, or in `context`
-// (made with `viewport`) beside its other pages.
+// given, a script that runs before the page's own; in a context of its own, or in
+// `options.context` (made with `viewport`) beside its other pages.
+// `options.testPad`: the page gets the test's gamepad (injectTestPad) before its own script.
 const viewport = { width: 1100, height: 820 };
-async function openPage(browser, initScript, context) {
-  const page = context ? await context.newPage() : await browser.newPage({ viewport });
+async function openPage(browser, initScript, options = {}) {
+  const page = options.context ? await options.context.newPage() : await browser.newPage({ viewport });
   const errors = [];
   page.on('pageerror', e => errors.push(e.message));
+  if (options.testPad) await page.addInitScript(injectTestPad);
   if (initScript) await page.addInitScript(initScript);
   return { page, errors };
 }

@@ -168,7 +168,7 @@ async function playOnePlayer(page) {
     check(touch && touch.width === 180 && touch.height === 180, 'the home screen icon is a PNG of 180 x 180');
 
     // First visit.
-    const first = await openPage(null, null, context);
+    const first = await openPage(null, null, { context });
     await first.page.goto(base);
     const head = await first.page.evaluate(() => ({
       manifest: document.querySelector('link[rel="manifest"]')?.href,
@@ -241,7 +241,7 @@ async function playOnePlayer(page) {
     regenerate(root);
     const v2 = cacheName(base, keptSite(root).version);
     check(v2 !== v1, 'a changed file gives the worker a new version');
-    const second = await openPage(null, null, context);
+    const second = await openPage(null, null, { context });
     await second.page.goto(base);
     await waitFor('the visit after the change installs the new worker, which waits', async () => {
       const s = await workerStates(second.page);
@@ -256,7 +256,7 @@ async function playOnePlayer(page) {
     await first.page.close();
     await second.page.close();
     // The new worker takes over once the last page of the old one is gone.
-    const outside = await openPage(null, null, context);
+    const outside = await openPage(null, null, { context });
     await outside.page.goto(origin + 'outside.html');
     await waitFor('with the old version\'s pages closed, the new worker takes over and deletes the old cache', async () => {
       const taken = await outside.page.evaluate(async scope => {
@@ -267,7 +267,7 @@ async function playOnePlayer(page) {
     }, async () => JSON.stringify(await cacheNames(outside.page)));
     check(await outside.page.evaluate(() => navigator.serviceWorker.controller === null), 'a page outside the site\'s folder is not the worker\'s');
 
-    const third = await openPage(null, null, context);
+    const third = await openPage(null, null, { context });
     await third.page.goto(base);
     check((await fetched(third.page, 'page.js')).includes(MARK), 'the next visit runs on the new version');
 
@@ -278,7 +278,7 @@ async function playOnePlayer(page) {
     regenerate(root);
     const v3 = cacheName(base, keptSite(root).version);
     fs.appendFileSync(path.join(root, 'page.js'), '// changed again after its worker was written\n');
-    const fourth = await openPage(null, null, context);
+    const fourth = await openPage(null, null, { context });
     await fourth.page.goto(base);
     await waitFor('the third version\'s worker fetches the site and is dropped', async () => {
       const s = await workerStates(fourth.page);
@@ -293,7 +293,7 @@ async function playOnePlayer(page) {
     // fails, said on the console, and the game starts as before.
     const bare = await serve(host, ['sw.js']);
     try {
-      const plain = await openPage(null, null, context);
+      const plain = await openPage(null, null, { context });
       const warnings = [];
       plain.page.on('console', m => { if (m.type() === 'warning') warnings.push(m.text()); });
       await plain.page.goto(`http://127.0.0.1:${bare.address().port}/spiel/`);
@@ -316,7 +316,7 @@ async function playOnePlayer(page) {
     regenerate(root);
     const plainFiles = await serve(host, [], { folders: false });
     try {
-      const named = await openPage(null, null, context);
+      const named = await openPage(null, null, { context });
       const namedBase = `http://127.0.0.1:${plainFiles.address().port}/spiel/`;
       await named.page.goto(namedBase + 'index.html');
       await waitFor('a host answering no folder: the worker takes over', async () => {

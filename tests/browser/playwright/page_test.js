@@ -78,8 +78,7 @@ async function rocketEdges(page) {
 }
 
 // Before the page's own script: every sound made ready and every sound started is noted (its
-// frames, rate and channels), and one gamepad in the standard mapping can be plugged in and
-// pressed from the test.
+// frames, rate and channels). The test's gamepad comes with the page (openPage's testPad).
 function instrument() {
   window.soundsStarted = [];
   window.soundsMade = [];
@@ -93,14 +92,6 @@ function instrument() {
     const b = this.buffer;
     window.soundsStarted.push([b.length, b.sampleRate, b.numberOfChannels].join('/'));
     return start.apply(this, args);
-  };
-  const pad = { index: 0, id: 'test pad', connected: false, mapping: 'standard', axes: [0, 0, 0, 0],
-                buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })), timestamp: 0 };
-  navigator.getGamepads = () => [pad.connected ? pad : null, null, null, null];
-  window.testPad = {
-    plug() { pad.connected = true; const e = new Event('gamepadconnected'); e.gamepad = pad; window.dispatchEvent(e); },
-    button(i, down) { pad.buttons[i] = { pressed: down, value: down ? 1 : 0 }; },
-    unplug() { pad.connected = false; window.dispatchEvent(new Event('gamepaddisconnected')); },
   };
 }
 const TITLE_SOUND = '378881/22050/2', GAME_SOUND = '30361/11025/1';  // frames/rate/channels
@@ -117,7 +108,7 @@ async function cursor(page) { return page.evaluate(() => document.getElementById
   const url = `http://127.0.0.1:${server.address().port}/index.html`;
   const browser = await launchChromium();
   try {
-    const { page, errors } = await openPage(browser, instrument);
+    const { page, errors } = await openPage(browser, instrument, { testPad: true });
     await page.goto(url);
 
     // The note asks for a gesture; nothing runs before it.
@@ -241,8 +232,10 @@ async function cursor(page) { return page.evaluate(() => document.getElementById
     const crash = await page.textContent('#box-text');
     // Which object got through is random; every crash message ends the same way.
     check(crash.endsWith('und das heißt die Level nochmal'), 'the crash message says the level starts again: ' + crash);
-    await page.click('#box-ok');
-    await waitFor('the OK closes the dialog', async () => !(await page.isVisible('#box')));
+    // The pad's fire button answers it, as it does a desktop message box.
+    await page.evaluate(() => window.testPad.button(0, true));
+    await waitFor('the pad\'s fire button closes the dialog', async () => !(await page.isVisible('#box')));
+    await page.evaluate(() => window.testPad.button(0, false));
     await screenshot(page, 'after-crash');
 
     // The game window's close box: the credits, then the end; the page says so and offers to
