@@ -8,6 +8,7 @@ const http = require('http');
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
+const crypto = require('crypto');
 const { execSync } = require('child_process');
 const { chromium } = require('playwright-core');
 const { contentTypes, litPixels, clickDesktop } = require('../tests/browser/playwright/desktop_page');
@@ -19,15 +20,25 @@ const TITLE = { clientX: 269, clientY: 145 };
 const GAME = { clientX: 143, clientY: 63 };
 
 // Serves the folder and counts what each answer weighs compressed as a web server sends it
-// (gzip at its usual level); /blank.html is an empty page for comparison. Every file is
+// (gzip at its usual level); /blank.html is an empty page for comparison. Each file is
 // compressed before the first page opens, as a static host keeps its compressed copies:
-// compressing the module while the page waits for it would time this server, not the page.
+// compressing the module while the page waits for it would time this server, not the page. As
+// static hosts do, each answer says which copy it is (ETag) and that the browser asks again
+// before using it (no-cache): a copy it still has costs an empty answer (the service worker's
+// second look at the files the page has just loaded).
 let sentBytes = 0;
 const compressed = new Map();
+function gzipped(file) {
+  if (!compressed.has(file)) {
+    const body = zlib.gzipSync(fs.readFileSync(file), { level: 6 });
+    compressed.set(file, { body, tag: '"' + crypto.createHash('sha256').update(body).digest('hex').slice(0, 32) + '"' });
+  }
+  return compressed.get(file);
+}
 function compressAll(root) {
   for (const name of fs.readdirSync(root)) {
     const file = path.join(root, name);
-    if (fs.statSync(file).isFile()) compressed.set(file, zlib.gzipSync(fs.readFileSync(file), { level: 6 }));
+    if (fs.statSync(file).isFile()) gzipped(file);
   }
 }
 function serve(root) {
@@ -39,14 +50,21 @@ function serve(root) {
       res.end('<!DOCTYPE html><html><head><meta charset="utf-8"><title>-</title></head><body></body></html>');
       return;
     }
-    const file = path.join(root, name);
-    if (!file.startsWith(root) || !compressed.has(file)) {
+    let file = path.join(root, name);
+    // A folder's address answered with its index.html, as hosts do (the worker asks by it).
+    if (file.startsWith(root) && fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
+    if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       res.writeHead(404); res.end(); return;
     }
-    const body = compressed.get(file);
+    const { body, tag } = gzipped(file);
+    if (req.headers['if-none-match'] === tag) {
+      res.writeHead(304, { ETag: tag, 'Cache-Control': 'no-cache' });
+      res.end();
+      return;
+    }
     sentBytes += body.length;
     res.writeHead(200, { 'Content-Type': contentTypes[path.extname(file)] || 'application/octet-stream',
-                         'Content-Encoding': 'gzip', 'Cache-Control': 'no-store' });
+                         'Content-Encoding': 'gzip', 'Cache-Control': 'no-cache', ETag: tag });
     res.end(body);
   });
   return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
@@ -187,6 +205,11 @@ async function timeStarts(browser, base, options, cpuSlowdown) {
     figure('web_phone_blank_page_ms', phoneBlankMs, 'ms');
     // What the last start loaded, once it has settled.
     await page.waitForLoadState('networkidle');
+    // With what the service worker fetches to keep the site: counted once it has taken over.
+    await waitFor('the service worker', () => page.evaluate(async () => {
+      const r = await navigator.serviceWorker.getRegistration();
+      return !!(r && r.active && r.active.state === 'activated');
+    }));
     figure('web_transfer_kib', sentBytes / 1024, 'KiB');
 
     // The game window's player-count question stands still: what the page costs then.

@@ -7,13 +7,16 @@ const path = require('path');
 const { execSync } = require('child_process');
 
 const contentTypes = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-                       '.wasm': 'application/wasm', '.ttf': 'font/ttf', '.txt': 'text/plain' };
+                       '.wasm': 'application/wasm', '.ttf': 'font/ttf', '.txt': 'text/plain',
+                       '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
 
-// A static server for the folder on loopback; `missing` names files it answers as not there
-// (a site half served), `types` content types other than the usual ones, by file name.
-function serve(root, missing = [], types = {}) {
+// A static server for the folder on loopback, a folder's address answered with its index.html
+// as hosts do (unless `folders` is false); `missing` names files it answers as not there (a
+// site half served), `types` content types other than the usual ones, by file name.
+function serve(root, missing = [], { types = {}, folders = true } = {}) {
   const server = http.createServer((req, res) => {
-    const file = path.join(root, decodeURIComponent(new URL(req.url, 'http://x').pathname));
+    let file = path.join(root, decodeURIComponent(new URL(req.url, 'http://x').pathname));
+    if (folders && file.startsWith(root) && fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
     if (!file.startsWith(root) || missing.includes(path.basename(file)) || !fs.existsSync(file) ||
         fs.statSync(file).isDirectory()) {
       res.writeHead(404); res.end(); return;
@@ -45,13 +48,18 @@ async function clickDesktop(page, x, y) {
 }
 
 // Debian's Chromium, headless (Playwright's own builds cannot be fetched here).
+const chromiumOptions = () => ({ executablePath: execSync('command -v chromium').toString().trim(), args: ['--no-sandbox'] });
 function launchChromium() {
   const { chromium } = require('playwright-core');
-  return chromium.launch({ executablePath: execSync('command -v chromium').toString().trim(), args: ['--no-sandbox'] });
+  return chromium.launch(chromiumOptions());
+}
+// The same with a profile in `dir`, as a person's browser has (not a private window: Chromium
+// installs no page from one), as one context of pages the size of `viewport`.
+function launchChromiumProfile(dir) {
+  const { chromium } = require('playwright-core');
+  return chromium.launchPersistentContext(dir, Object.assign(chromiumOptions(), { viewport }));
 }
 
-// A page the size the tests place their clicks by, with its script errors gathered and, where
-// given, a script that runs before the page's own.
 // Before the page's own script: one gamepad in the standard mapping, which the test plugs in
 // and presses through window.testPad.
 function injectTestPad() {
@@ -65,9 +73,13 @@ function injectTestPad() {
   };
 }
 
+// A page the size the tests place their clicks by, with its script errors gathered and, where
+// given, a script that runs before the page's own; in a context of its own, or in
+// `options.context` (made with `viewport`) beside its other pages.
 // `options.testPad`: the page gets the test's gamepad (injectTestPad) before its own script.
+const viewport = { width: 1100, height: 820 };
 async function openPage(browser, initScript, options = {}) {
-  const page = await browser.newPage({ viewport: { width: 1100, height: 820 } });
+  const page = options.context ? await options.context.newPage() : await browser.newPage({ viewport });
   const errors = [];
   page.on('pageerror', e => errors.push(e.message));
   if (options.testPad) await page.addInitScript(injectTestPad);
@@ -75,4 +87,4 @@ async function openPage(browser, initScript, options = {}) {
   return { page, errors };
 }
 
-module.exports = { contentTypes, serve, litPixels, clickDesktop, launchChromium, openPage };
+module.exports = { contentTypes, serve, litPixels, clickDesktop, launchChromium, launchChromiumProfile, viewport, openPage };

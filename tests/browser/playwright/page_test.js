@@ -296,7 +296,7 @@ async function cursor(page) { return page.evaluate(() => document.getElementById
 
     // Served as another type than application/wasm, the module is compiled after its last byte:
     // the page still starts.
-    const untyped = await serve(site, [], { 'zelmora.wasm': 'application/octet-stream' });
+    const untyped = await serve(site, [], { types: { 'zelmora.wasm': 'application/octet-stream' } });
     const { page: plain } = await openPage(browser);
     await plain.goto(`http://127.0.0.1:${untyped.address().port}/index.html`);
     await waitFor('the module served as another type still starts the page', async () =>
