@@ -8,15 +8,12 @@ const http = require('http');
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
-const { execSync } = require('child_process');
-const { chromium } = require('playwright-core');
-const { contentTypes, litPixels, clickDesktop } = require('../tests/browser/playwright/desktop_page');
+const {
+  DEADLINE_MS, TITLE, GAME, poll, litPixels, clickDesktop, contentTypes, launchChromium,
+} = require('../tests/browser/playwright/desktop_page');
 
 const site = path.resolve(process.argv[2]);
 const out = path.resolve(process.argv[3]);
-const DEADLINE_MS = 90000;
-const TITLE = { clientX: 269, clientY: 145 };
-const GAME = { clientX: 143, clientY: 63 };
 
 // Serves the folder and counts what each answer weighs compressed as a web server sends it
 // (gzip at its usual level); /blank.html is an empty page for comparison. Each file is
@@ -82,21 +79,16 @@ function instrument() {
   }, true);
 }
 
+// A figure needs what it waits for: no check line, the run stops instead.
 async function waitFor(what, condition) {
-  const until = Date.now() + DEADLINE_MS;
-  while (Date.now() < until) {
-    if (await condition()) return;
-    await new Promise(r => setTimeout(r, 50));
-  }
-  throw new Error('gave up waiting for ' + what);
+  if (!(await poll(condition))) throw new Error('gave up waiting for ' + what);
 }
 function figure(name, value, unit) { console.log(`figure ${name} ${Math.round(value * 10) / 10} ${unit}`); }
 
 (async () => {
   const server = await serve(site);
   const base = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await chromium.launch({ executablePath: execSync('command -v chromium').toString().trim(),
-                                          args: ['--no-sandbox'] });
+  const browser = await launchChromium();
   try {
     const context = await browser.newContext({ viewport: { width: 1100, height: 820 } });
     // A blank page first, in the same browser: the floor under the page's own time.

@@ -5,55 +5,15 @@
 //   node page_test.js SITE_DIR [SCREENSHOT_DIR]
 'use strict';
 const path = require('path');
-const { serve, litPixels, clickDesktop, launchChromium, openPage } = require('./desktop_page');
+const {
+  TITLE, HELP, GAME, NAVY, FRAME_GREY, TEAL, check, finish, checkNoScriptErrors, waitFor, waitForPixel, litPixels,
+  clickDesktop, pointerOver, instrument, TITLE_SOUND, GAME_SOUND, soundsStarted, serve, pageUrl, noteAsks, openSite,
+} = require('./desktop_page');
 
 const site = path.resolve(process.argv[2] || 'build-web/site');
 const shots = process.argv[3] || null;
-const DEADLINE_MS = 90000;  // per condition; a loaded machine is slow, never a fixed sleep
 
-// Window places on the desktop, in pixels: frame border 3, caption bar 20.
-const TITLE = { frameX: 266, frameY: 122, clientX: 269, clientY: 145 };  // centred, 485 x 498
-const HELP_FRAME_X = 258;                                                 // centred, 501 wide
-const GAME = { frameX: 140, frameY: 40, clientX: 143, clientY: 63 };      // stored place
-const NAVY = [0, 0, 128], FRAME_GREY = [192, 192, 192];
-
-
-let failures = 0;
-function check(ok, what) {
-  console.log((ok ? 'ok   ' : 'FAIL ') + what);
-  if (!ok) failures++;
-}
-
-// The colour of a desktop pixel as the canvas holds it.
-async function pixel(page, x, y) {
-  return page.evaluate(([px, py]) => {
-    const c = document.getElementById('desktop');
-    const s = c.width / 1024;
-    return Array.from(c.getContext('2d').getImageData(px * s, py * s, 1, 1).data.slice(0, 3));
-  }, [x, y]);
-}
-async function waitForPixel(page, x, y, rgb, what) {
-  const until = Date.now() + DEADLINE_MS;
-  let got;
-  while (Date.now() < until) {
-    got = await pixel(page, x, y);
-    if (got.every((v, i) => v === rgb[i])) { check(true, what); return true; }
-    await page.waitForTimeout(50);
-  }
-  check(false, `${what}: pixel ${x},${y} is ${got}, want ${rgb}`);
-  return false;
-}
-// Waits for the condition on a deadline; `seen` says what was there instead when it fails.
-async function waitFor(what, condition, seen) {
-  const until = Date.now() + DEADLINE_MS;
-  while (Date.now() < until) {
-    if (await condition()) { check(true, what); return true; }
-    await new Promise(r => setTimeout(r, 50));
-  }
-  check(false, what + (seen ? ': ' + (await seen()) : ''));
-  return false;
-}
-// A click at a desktop pixel, through the page.
+// A screenshot of the page, where a folder for them is given.
 async function screenshot(page, name) {
   if (shots) await page.screenshot({ path: path.join(shots, name + '.png') });
 }
@@ -77,53 +37,15 @@ async function rocketEdges(page) {
   }, [GAME.clientX, GAME.clientY + 384 + 16]);
 }
 
-// Before the page's own script: every sound made ready and every sound started is noted (its
-// frames, rate and channels), and one gamepad in the standard mapping can be plugged in and
-// pressed from the test.
-function instrument() {
-  window.soundsStarted = [];
-  window.soundsMade = [];
-  const createBuffer = AudioContext.prototype.createBuffer;
-  AudioContext.prototype.createBuffer = function (channels, frames, rate) {
-    window.soundsMade.push([frames, rate, channels].join('/'));
-    return createBuffer.apply(this, arguments);
-  };
-  const start = AudioBufferSourceNode.prototype.start;
-  AudioBufferSourceNode.prototype.start = function (...args) {
-    const b = this.buffer;
-    window.soundsStarted.push([b.length, b.sampleRate, b.numberOfChannels].join('/'));
-    return start.apply(this, args);
-  };
-  const pad = { index: 0, id: 'test pad', connected: false, mapping: 'standard', axes: [0, 0, 0, 0],
-                buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })), timestamp: 0 };
-  navigator.getGamepads = () => [pad.connected ? pad : null, null, null, null];
-  window.testPad = {
-    plug() { pad.connected = true; const e = new Event('gamepadconnected'); e.gamepad = pad; window.dispatchEvent(e); },
-    button(i, down) { pad.buttons[i] = { pressed: down, value: down ? 1 : 0 }; },
-    unplug() { pad.connected = false; window.dispatchEvent(new Event('gamepaddisconnected')); },
-  };
-}
-const TITLE_SOUND = '378881/22050/2', GAME_SOUND = '30361/11025/1';  // frames/rate/channels
-async function soundsStarted(page) { return page.evaluate(() => window.soundsStarted.slice()); }
-async function pointerOver(page, x, y) {
-  const box = await page.locator('#desktop').boundingBox();
-  const s = box.width / 1024;
-  await page.mouse.move(box.x + (x + 0.5) * s, box.y + (y + 0.5) * s);
-}
 async function cursor(page) { return page.evaluate(() => document.getElementById('desktop').style.cursor); }
 
 (async () => {
-  const server = await serve(site);
-  const url = `http://127.0.0.1:${server.address().port}/index.html`;
-  const browser = await launchChromium();
+  const { server, browser, page, errors } = await openSite(site, instrument);
   try {
-    const { page, errors } = await openPage(browser, instrument);
-    await page.goto(url);
 
     // The note asks for a gesture; nothing runs before it.
-    await waitFor('the opening note asks for a click or a key', async () =>
-      (await page.textContent('#note-text')).includes('Zum Starten klicken oder eine Taste drücken'));
-    check((await litPixels(page, TITLE.clientX, TITLE.clientY, 485, 498)) === 0, 'no title screen before the gesture');
+    await waitFor('the opening note asks for a click or a key', () => noteAsks(page));
+    check((await litPixels(page, TITLE.clientX, TITLE.clientY, TITLE.w, TITLE.h)) === 0, 'no title screen before the gesture');
     // While it waits, the page makes the sounds ready, and plays none of them.
     const soundsMade = () => page.evaluate(() => window.soundsMade.slice());
     await waitFor('the sounds made ready while the note waits', async () => {
@@ -131,7 +53,7 @@ async function cursor(page) { return page.evaluate(() => document.getElementById
       return made.includes(TITLE_SOUND) && made.includes(GAME_SOUND);
     }, async () => 'made: ' + (await soundsMade()));
     check((await soundsStarted(page)).length === 0, 'no sound before the gesture: ' + (await soundsStarted(page)));
-    check((await litPixels(page, TITLE.clientX, TITLE.clientY, 485, 498)) === 0, 'still no title screen');
+    check((await litPixels(page, TITLE.clientX, TITLE.clientY, TITLE.w, TITLE.h)) === 0, 'still no title screen');
     const gesture = Date.now();
     await page.keyboard.press('Space');
     await waitForPixel(page, TITLE.frameX + 300, TITLE.frameY + 8, NAVY, 'the title window with its caption bar');
@@ -157,19 +79,19 @@ async function cursor(page) { return page.evaluate(() => document.getElementById
 
     // The help screen opens over the title, centred, with its own frame.
     await clickDesktop(page, TITLE.clientX + 24, TITLE.clientY + 472);
-    await waitForPixel(page, HELP_FRAME_X + 1, 300, FRAME_GREY, 'the help window opens');
+    await waitForPixel(page, HELP.frameX + 1, 300, FRAME_GREY, 'the help window opens');
     await screenshot(page, 'help');
 
     // Alt+Z presses its back button ("&Zurück"); the help button opens it again.
     await page.keyboard.press('Alt+z');
-    await waitForPixel(page, HELP_FRAME_X + 1, 300, [0, 128, 128], 'Alt+Z closes the help window');
+    await waitForPixel(page, HELP.frameX + 1, 300, TEAL, 'Alt+Z closes the help window');
     await clickDesktop(page, TITLE.clientX + 24, TITLE.clientY + 472);
-    await waitForPixel(page, HELP_FRAME_X + 1, 300, FRAME_GREY, 'the help window opens again');
+    await waitForPixel(page, HELP.frameX + 1, 300, FRAME_GREY, 'the help window opens again');
 
     // The help window's close box closes it and the title shows again; its start button opens
     // the game.
-    await clickDesktop(page, HELP_FRAME_X + 501 + 6 - 3 - 10, TITLE.frameY + 1 + 3 + 8);
-    await waitForPixel(page, HELP_FRAME_X + 1, 300, [0, 128, 128], 'the close box closes the help window');
+    await clickDesktop(page, HELP.frameX + 501 + 6 - 3 - 10, TITLE.frameY + 1 + 3 + 8);
+    await waitForPixel(page, HELP.frameX + 1, 300, TEAL, 'the close box closes the help window');
     await clickDesktop(page, TITLE.clientX + 260, TITLE.clientY + 460);
     await waitForPixel(page, GAME.frameX + 300, GAME.frameY + 8, NAVY, 'the game window opens at its place');
     await waitFor('the game asks how many players', async () =>
@@ -258,15 +180,14 @@ async function cursor(page) { return page.evaluate(() => document.getElementById
     }, async () => await page.textContent('#note-text'));
     await screenshot(page, 'ended');
     await page.click('#note-text button');
-    await waitFor('"Neu starten" opens the page anew', async () =>
-      (await page.textContent('#note-text')).includes('Zum Starten klicken oder eine Taste drücken'));
-    check(errors.length === 0, 'no script errors on the page' + (errors.length ? ': ' + errors.join('; ') : ''));
+    await waitFor('"Neu starten" opens the page anew', () => noteAsks(page));
+    checkNoScriptErrors(errors);
 
     // Half served: without its WebAssembly, or without its script, the page says so in German.
     for (const gone of ['zelmora.wasm', 'zelmora.js']) {
       const half = await serve(site, [gone]);
       const broken = await browser.newPage();
-      await broken.goto(`http://127.0.0.1:${half.address().port}/index.html`);
+      await broken.goto(pageUrl(half));
       await waitFor(`without ${gone} the page says it cannot start`, async () =>
         (await broken.textContent('#note-text')).startsWith('Zelmora kann hier nicht starten'),
         async () => await broken.textContent('#note-text'));
@@ -277,6 +198,5 @@ async function cursor(page) { return page.evaluate(() => document.getElementById
     await browser.close();
     server.close();
   }
-  console.log(failures === 0 ? 'page test: passed' : `page test: ${failures} failed`);
-  process.exit(failures === 0 ? 0 : 1);
+  finish('page test');
 })().catch(e => { console.error(e); process.exit(1); });
