@@ -9,7 +9,8 @@ const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
 const {
-  DEADLINE_MS, TITLE, GAME, poll, litPixels, clickDesktop, contentTypes, launchChromium,
+  DEADLINE_MS, poll, clickDesktop, contentTypes, launchChromium, START_BUTTON, PLAYER_QUESTION,
+  START_PICTURE, shows,
 } = require('../tests/browser/playwright/desktop_page');
 
 const site = path.resolve(process.argv[2]);
@@ -122,11 +123,9 @@ function figure(name, value, unit) { console.log(`figure ${name} ${Math.round(va
     figure('web_transfer_kib', sentBytes / 1024, 'KiB');
 
     // The game window's player-count question stands still: what the page costs then.
-    await waitFor('the start button', async () =>
-      (await litPixels(page, TITLE.clientX + 168, TITLE.clientY + 432, 190, 63)) > 1000);
-    await clickDesktop(page, TITLE.clientX + 260, TITLE.clientY + 460);
-    await waitFor('the player-count question', async () =>
-      (await litPixels(page, GAME.clientX + 208, GAME.clientY + 224, 172, 63)) > 1000);
+    await waitFor('the start button', () => shows(page, START_BUTTON));
+    await clickDesktop(page, ...START_BUTTON.click);
+    await waitFor('the player-count question', () => shows(page, PLAYER_QUESTION));
     await page.mouse.move(0, 0);
     await new Promise(r => setTimeout(r, 2000));
     const cdp = await context.newCDPSession(page);
@@ -137,10 +136,9 @@ function figure(name, value, unit) { console.log(`figure ${name} ${Math.round(va
     figure('web_still_cpu_pct', (await busy() - busyStart) * 1000 / (Date.now() - wallStart) * 100, '%');
 
     // A two-player level: player 1 taps the arrow keys at random moments.
-    await clickDesktop(page, GAME.clientX + 294, GAME.clientY + 255);
-    await waitFor('the start picture', async () =>
-      (await litPixels(page, GAME.clientX + 112, GAME.clientY + 336, 249, 85)) > 1000);
-    await clickDesktop(page, GAME.clientX + 236, GAME.clientY + 378);
+    await clickDesktop(page, ...PLAYER_QUESTION.two);
+    await waitFor('the start picture', () => shows(page, START_PICTURE));
+    await clickDesktop(page, ...START_PICTURE.click);
     await new Promise(r => setTimeout(r, 1000));
     await page.evaluate(() => { window.bench.keyToPaint = []; });
     for (let i = 0; i < 60; i++) {

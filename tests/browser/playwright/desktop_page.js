@@ -35,6 +35,13 @@ const TITLE = { frameX: 266, frameY: 122, clientX: 269, clientY: 145, w: 485, h:
 const HELP = { frameX: 258, clientX: 261, clientY: 146, w: 495, h: 496 };                // frame 501 x 522
 const GAME = { frameX: 140, frameY: 40, clientX: 143, clientY: 63, w: 510, h: 498 };
 const NAVY = [0, 0, 128], FRAME_GREY = [192, 192, 192], TEAL = [0, 128, 128];
+// On the way into a game: boxes that stay dark until the control shows, and where it is clicked.
+const START_BUTTON = { x: TITLE.clientX + 168, y: TITLE.clientY + 432, w: 190, h: 63,
+                       click: [TITLE.clientX + 260, TITLE.clientY + 460] };
+const PLAYER_QUESTION = { x: GAME.clientX + 208, y: GAME.clientY + 224, w: 172, h: 63,
+                          one: [GAME.clientX + 126, GAME.clientY + 175], two: [GAME.clientX + 294, GAME.clientY + 255] };
+const START_PICTURE = { x: GAME.clientX + 112, y: GAME.clientY + 336, w: 249, h: 85,
+                        click: [GAME.clientX + 236, GAME.clientY + 378] };
 
 // Each check prints a line; the count of failed ones decides the exit status.
 let failures = 0;
@@ -102,6 +109,9 @@ async function pagePoint(page, x, y) {
   const s = box.width / 1024;
   return [box.x + (x + 0.5) * s, box.y + (y + 0.5) * s];
 }
+// Whether the control of such a box shows: more than a thousand of its pixels lit.
+async function shows(page, box) { return (await litPixels(page, box.x, box.y, box.w, box.h)) > 1000; }
+
 // A click at a desktop pixel; the pointer moved over one.
 async function clickDesktop(page, x, y) { await page.mouse.click(...(await pagePoint(page, x, y))); }
 async function pointerOver(page, x, y) { await page.mouse.move(...(await pagePoint(page, x, y))); }
@@ -171,9 +181,9 @@ async function openSite(site, initScript) {
 }
 
 module.exports = {
-  DEADLINE_MS, TITLE, HELP, GAME, NAVY, FRAME_GREY, TEAL,
+  DEADLINE_MS, TITLE, HELP, GAME, NAVY, FRAME_GREY, TEAL, START_BUTTON, PLAYER_QUESTION, START_PICTURE,
   check, finish, checkNoScriptErrors, poll, waitFor,
-  pixel, sameColour, waitForPixel, litPixels, pagePoint, clickDesktop, pointerOver,
+  pixel, sameColour, waitForPixel, litPixels, shows, pagePoint, clickDesktop, pointerOver,
   instrument, TITLE_SOUND, GAME_SOUND, soundsStarted,
   contentTypes, serve, pageUrl, noteAsks, launchChromium, openPage, openSite,
 };

@@ -7,8 +7,8 @@
 'use strict';
 const path = require('path');
 const {
-  TITLE, HELP, GAME, NAVY, FRAME_GREY, TEAL, GAME_SOUND, check, finish, checkNoScriptErrors, waitFor,
-  waitForPixel, litPixels, instrument, noteAsks, openSite,
+  TITLE, HELP, GAME, NAVY, FRAME_GREY, TEAL, GAME_SOUND, check, finish, checkNoScriptErrors, waitFor, waitForPixel,
+  instrument, noteAsks, openSite, START_BUTTON, PLAYER_QUESTION, START_PICTURE, shows,
 } = require('./desktop_page');
 
 const site = path.resolve(process.argv[2] || 'build-web/site');
@@ -96,8 +96,7 @@ const gameSounds = async page => page.evaluate(s => window.soundsStarted.filter(
 
     // Keys only: F1 opens the help screen once the title shows its buttons, Tab marks a control
     // there with a dotted frame of black and white, Esc closes it.
-    await waitFor('the title shows its start button', async () =>
-      (await litPixels(page, TITLE.clientX + 168, TITLE.clientY + 432, 190, 63)) > 1000);
+    await waitFor('the title shows its start button', () => shows(page, START_BUTTON));
     await page.keyboard.press('F1');
     await waitForPixel(page, HELP.frameX + 1, 300, FRAME_GREY, 'F1 opens the help window');
     await snapshot(page, 'help', HELP.clientX, HELP.clientY, HELP.w, HELP.h);
@@ -114,8 +113,7 @@ const gameSounds = async page => page.evaluate(s => window.soundsStarted.filter(
     // Return presses the start button (nothing marked), the game asks for the player count.
     await page.keyboard.press('Enter');
     await waitForPixel(page, GAME.frameX + 300, GAME.frameY + 8, NAVY, 'Return opens the game window');
-    await waitFor('the game asks how many players', async () =>
-      (await litPixels(page, GAME.clientX + 208, GAME.clientY + 224, 172, 63)) > 1000);
+    await waitFor('the game asks how many players', () => shows(page, PLAYER_QUESTION));
 
     // M: the note at the window's top; the sound the player count plays stays silent.
     const TOP = [GAME.clientX, GAME.clientY, GAME.w, 50];
@@ -127,8 +125,7 @@ const gameSounds = async page => page.evaluate(s => window.soundsStarted.filter(
     await waitFor('the note goes by itself', async () => !(await noteShown()));
     const soundsBefore = await gameSounds(page);
     await page.keyboard.press('2');
-    await waitFor('2 chooses two players: the start picture shows', async () =>
-      (await litPixels(page, GAME.clientX + 112, GAME.clientY + 336, 249, 85)) > 1000);
+    await waitFor('2 chooses two players: the start picture shows', () => shows(page, START_PICTURE));
     check((await gameSounds(page)) === soundsBefore, 'muted, the player count plays no sound');
     await snapshot(page, 'top', ...TOP);
     await page.keyboard.press('m');

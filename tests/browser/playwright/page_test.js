@@ -8,6 +8,7 @@ const path = require('path');
 const {
   TITLE, HELP, GAME, NAVY, FRAME_GREY, TEAL, check, finish, checkNoScriptErrors, waitFor, waitForPixel, litPixels,
   clickDesktop, pointerOver, instrument, TITLE_SOUND, GAME_SOUND, soundsStarted, serve, pageUrl, noteAsks, openSite,
+  START_BUTTON, PLAYER_QUESTION, START_PICTURE, shows,
 } = require('./desktop_page');
 
 const site = path.resolve(process.argv[2] || 'build-web/site');
@@ -62,15 +63,14 @@ async function cursor(page) { return page.evaluate(() => document.getElementById
       (await soundsStarted(page)).includes(TITLE_SOUND), async () => 'started: ' + (await soundsStarted(page)));
 
     // The start button and the help button appear at the fourth tick of the title (8 s).
-    await waitFor('the title shows its start button', async () =>
-      (await litPixels(page, TITLE.clientX + 168, TITLE.clientY + 432, 190, 63)) > 1000);
+    await waitFor('the title shows its start button', () => shows(page, START_BUTTON));
     // Seen no sooner than the game clock allows (a slow machine only sees it later).
     const seenAfter = Date.now() - gesture;
     check(seenAfter >= 7950, `the start button comes with the fourth tick at 8 s (seen after ${seenAfter} ms)`);
     await screenshot(page, 'title');
 
     // The start button's own pointer over it, the browser's elsewhere.
-    await pointerOver(page, TITLE.clientX + 260, TITLE.clientY + 460);
+    await pointerOver(page, ...START_BUTTON.click);
     await waitFor('the start button shows its own pointer', async () => (await cursor(page)).startsWith('url('),
                   async () => 'cursor ' + (await cursor(page)));
     await pointerOver(page, 5, 5);
@@ -92,16 +92,14 @@ async function cursor(page) { return page.evaluate(() => document.getElementById
     // the game.
     await clickDesktop(page, HELP.frameX + 501 + 6 - 3 - 10, TITLE.frameY + 1 + 3 + 8);
     await waitForPixel(page, HELP.frameX + 1, 300, TEAL, 'the close box closes the help window');
-    await clickDesktop(page, TITLE.clientX + 260, TITLE.clientY + 460);
+    await clickDesktop(page, ...START_BUTTON.click);
     await waitForPixel(page, GAME.frameX + 300, GAME.frameY + 8, NAVY, 'the game window opens at its place');
-    await waitFor('the game asks how many players', async () =>
-      (await litPixels(page, GAME.clientX + 208, GAME.clientY + 224, 172, 63)) > 1000);
+    await waitFor('the game asks how many players', () => shows(page, PLAYER_QUESTION));
 
     // Two players, then the start picture.
-    await clickDesktop(page, GAME.clientX + 294, GAME.clientY + 255);
-    await waitFor('the start picture shows', async () =>
-      (await litPixels(page, GAME.clientX + 112, GAME.clientY + 336, 249, 85)) > 1000);
-    await clickDesktop(page, GAME.clientX + 236, GAME.clientY + 378);
+    await clickDesktop(page, ...PLAYER_QUESTION.two);
+    await waitFor('the start picture shows', () => shows(page, START_PICTURE));
+    await clickDesktop(page, ...START_PICTURE.click);
     await waitFor('both rockets stand in their row', async () => (await rocketEdges(page)).length === 2,
                   async () => 'groups at ' + (await rocketEdges(page)));
     await screenshot(page, 'game');

@@ -8,8 +8,8 @@ const fs = require('fs');
 const path = require('path');
 const { execFileSync } = require('child_process');
 const {
-  TITLE, GAME, check, finish, checkNoScriptErrors, poll, litPixels, clickDesktop, serve, pageUrl, noteAsks,
-  launchChromium, openPage,
+  GAME, check, finish, checkNoScriptErrors, poll, litPixels, clickDesktop, serve, pageUrl, noteAsks,
+  launchChromium, openPage, START_BUTTON, PLAYER_QUESTION, START_PICTURE, shows,
 } = require('./desktop_page');
 
 const site = path.resolve(process.argv[2]);
@@ -123,15 +123,12 @@ function instrument() {
       };
     });
     await page.keyboard.press('Space');
-    await waitFor('the start button', async () =>
-      (await litPixels(page, TITLE.clientX + 168, TITLE.clientY + 432, 190, 63)) > 1000);
-    await clickDesktop(page, TITLE.clientX + 260, TITLE.clientY + 460);
-    await waitFor('the player-count question', async () =>
-      (await litPixels(page, GAME.clientX + 208, GAME.clientY + 224, 172, 63)) > 1000);
-    await clickDesktop(page, GAME.clientX + 126, GAME.clientY + 175);  // one player
-    await waitFor('the start picture', async () =>
-      (await litPixels(page, GAME.clientX + 112, GAME.clientY + 336, 249, 85)) > 1000);
-    await clickDesktop(page, GAME.clientX + 236, GAME.clientY + 378);
+    await waitFor('the start button', () => shows(page, START_BUTTON));
+    await clickDesktop(page, ...START_BUTTON.click);
+    await waitFor('the player-count question', () => shows(page, PLAYER_QUESTION));
+    await clickDesktop(page, ...PLAYER_QUESTION.one);  // one player
+    await waitFor('the start picture', () => shows(page, START_PICTURE));
+    await clickDesktop(page, ...START_PICTURE.click);
     // The rocket stands still: crashes and the level clock end the game; every box gets its OK.
     // The print button, once there, covers the dark status bar where it stands.
     const printButton = async () => (await litPixels(page, GAME.clientX + 8, GAME.clientY + 448, 121, 41)) > 3400;
