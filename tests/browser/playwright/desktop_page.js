@@ -12,15 +12,16 @@ const contentTypes = { '.html': 'text/html', '.js': 'text/javascript', '.css': '
                        '.wasm': 'application/wasm', '.ttf': 'font/ttf', '.txt': 'text/plain' };
 
 // A static server for the folder on loopback; `missing` names files it answers as not there
-// (a site half served).
-function serve(root, missing = []) {
+// (a site half served), `types` content types other than the usual ones, by file name.
+function serve(root, missing = [], types = {}) {
   const server = http.createServer((req, res) => {
     const file = path.join(root, decodeURIComponent(new URL(req.url, 'http://x').pathname));
     if (!file.startsWith(root) || missing.includes(path.basename(file)) || !fs.existsSync(file) ||
         fs.statSync(file).isDirectory()) {
       res.writeHead(404); res.end(); return;
     }
-    res.writeHead(200, { 'Content-Type': contentTypes[path.extname(file)] || 'application/octet-stream' });
+    const type = types[path.basename(file)] || contentTypes[path.extname(file)] || 'application/octet-stream';
+    res.writeHead(200, { 'Content-Type': type });
     fs.createReadStream(file).pipe(res);
   });
   return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
@@ -131,8 +132,7 @@ function launchChromium() {
 }
 
 // Before the page's own script: every sound made ready and every sound started is noted (its
-// frames, rate and channels), and one gamepad in the standard mapping can be plugged in and
-// pressed from the test. Passed to the page as its source: it reaches nothing outside itself.
+// frames, rate and channels). Passed to the page as its source: it reaches nothing outside itself.
 function instrument() {
   window.soundsStarted = [];
   window.soundsMade = [];
@@ -147,6 +147,16 @@ function instrument() {
     window.soundsStarted.push([b.length, b.sampleRate, b.numberOfChannels].join('/'));
     return start.apply(this, args);
   };
+}
+// The sounds as `instrument` notes them: frames/rate/channels.
+const TITLE_SOUND = '378881/22050/2', GAME_SOUND = '30361/11025/1';
+async function soundsStarted(page) { return page.evaluate(() => window.soundsStarted.slice()); }
+
+// A page the size the tests place their clicks by, with its script errors gathered and, where
+// given, a script that runs before the page's own.
+// Before the page's own script: one gamepad in the standard mapping, which the test plugs in
+// and presses through window.testPad.
+function injectTestPad() {
   const pad = { index: 0, id: 'test pad', connected: false, mapping: 'standard', axes: [0, 0, 0, 0],
                 buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })), timestamp: 0 };
   navigator.getGamepads = () => [pad.connected ? pad : null, null, null, null];
@@ -156,26 +166,24 @@ function instrument() {
     unplug() { pad.connected = false; window.dispatchEvent(new Event('gamepaddisconnected')); },
   };
 }
-// The sounds as `instrument` notes them: frames/rate/channels.
-const TITLE_SOUND = '378881/22050/2', GAME_SOUND = '30361/11025/1';
-async function soundsStarted(page) { return page.evaluate(() => window.soundsStarted.slice()); }
 
-// A page the size the tests place their clicks by, with its script errors gathered and, where
-// given, a script that runs before the page's own.
-async function openPage(browser, initScript) {
+// `options.testPad`: the page gets the test's gamepad (injectTestPad) before its own script.
+async function openPage(browser, initScript, options = {}) {
   const page = await browser.newPage({ viewport: { width: 1100, height: 820 } });
   const errors = [];
   page.on('pageerror', e => errors.push(e.message));
+  if (options.testPad) await page.addInitScript(injectTestPad);
   if (initScript) await page.addInitScript(initScript);
   return { page, errors };
 }
 
 // The site served, Chromium started and a page opened at the site's address (`initScript`, where
-// given, run before the page's own); the caller closes the browser and the server.
-async function openSite(site, initScript) {
+// given, run before the page's own; `options` as openPage's); the caller closes the browser and
+// the server.
+async function openSite(site, initScript, options = {}) {
   const server = await serve(site);
   const browser = await launchChromium();
-  const { page, errors } = await openPage(browser, initScript);
+  const { page, errors } = await openPage(browser, initScript, options);
   await page.goto(pageUrl(server));
   return { server, browser, page, errors };
 }

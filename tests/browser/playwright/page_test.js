@@ -7,7 +7,7 @@
 const path = require('path');
 const {
   TITLE, HELP, GAME, NAVY, FRAME_GREY, TEAL, check, finish, checkNoScriptErrors, waitFor, waitForPixel, litPixels,
-  clickDesktop, pointerOver, instrument, TITLE_SOUND, GAME_SOUND, soundsStarted, serve, pageUrl, noteAsks, openSite,
+  clickDesktop, pointerOver, TITLE_SOUND, GAME_SOUND, soundsStarted, serve, pageUrl, noteAsks, openPage, openSite,
   START_BUTTON, PLAYER_QUESTION, START_PICTURE, shows,
 } = require('./desktop_page');
 
@@ -38,21 +38,67 @@ async function rocketEdges(page) {
   }, [GAME.clientX, GAME.clientY + 384 + 16]);
 }
 
+// Before the page's own script: every sound made ready and every sound started is noted (its
+// frames, rate and channels), and so are the pictures made (drawn into canvases of their own),
+// the desktop's first frame (its first caption bar) and whether the module was compiled as it
+// came in. The test's gamepad comes with the page (openPage's testPad).
+function instrument() {
+  window.soundsStarted = [];
+  window.soundsMade = [];
+  window.soundsMadeAt = [];
+  window.picturesMade = 0;
+  window.firstFrameAt = null;
+  window.compiledStreaming = [];
+  const createBuffer = AudioContext.prototype.createBuffer;
+  AudioContext.prototype.createBuffer = function (channels, frames, rate) {
+    window.soundsMade.push([frames, rate, channels].join('/'));
+    window.soundsMadeAt.push(performance.now());
+    return createBuffer.apply(this, arguments);
+  };
+  const putImageData = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    if (this.canvas.id !== 'desktop') window.picturesMade++;
+    return putImageData.apply(this, args);
+  };
+  const fillRect = CanvasRenderingContext2D.prototype.fillRect;
+  CanvasRenderingContext2D.prototype.fillRect = function (...args) {
+    if (window.firstFrameAt === null && this.canvas.id === 'desktop' && this.fillStyle === '#000080') {
+      window.firstFrameAt = performance.now();
+    }
+    return fillRect.apply(this, args);
+  };
+  const compileStreaming = WebAssembly.compileStreaming;
+  WebAssembly.compileStreaming = function (response) {
+    Promise.resolve(response).then(r => window.compiledStreaming.push(r.url.split('/').pop() + ' ' +
+                                                                     r.headers.get('Content-Type')), () => {});
+    return compileStreaming.apply(WebAssembly, arguments);
+  };
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...args) {
+    const b = this.buffer;
+    window.soundsStarted.push([b.length, b.sampleRate, b.numberOfChannels].join('/'));
+    return start.apply(this, args);
+  };
+}
 async function cursor(page) { return page.evaluate(() => document.getElementById('desktop').style.cursor); }
 
 (async () => {
-  const { server, browser, page, errors } = await openSite(site, instrument);
+  const { server, browser, page, errors } = await openSite(site, instrument, { testPad: true });
   try {
 
     // The note asks for a gesture; nothing runs before it.
     await waitFor('the opening note asks for a click or a key', () => noteAsks(page));
     check((await litPixels(page, TITLE.clientX, TITLE.clientY, TITLE.w, TITLE.h)) === 0, 'no title screen before the gesture');
-    // While it waits, the page makes the sounds ready, and plays none of them.
+    const compiled = await page.evaluate(() => window.compiledStreaming.slice());
+    check(compiled.length === 1 && compiled[0] === 'zelmora.wasm application/wasm',
+          'the module is compiled as it downloads: ' + compiled);
+    // Nothing is made ready before the first frame that it does not need: no sound, no picture,
+    // and none is played.
     const soundsMade = () => page.evaluate(() => window.soundsMade.slice());
-    await waitFor('the sounds made ready while the note waits', async () => {
-      const made = await soundsMade();
-      return made.includes(TITLE_SOUND) && made.includes(GAME_SOUND);
-    }, async () => 'made: ' + (await soundsMade()));
+    await waitFor('the canvas\'s font has come while the note waits', () =>
+      page.evaluate(() => document.fonts.check('12px "Liberation Sans"') && document.fonts.check('bold 12px "Liberation Sans"')));
+    check((await soundsMade()).length === 0, 'no sound made ready before the gesture: ' + (await soundsMade()));
+    check((await page.evaluate(() => window.picturesMade)) === 0, 'no picture made before the gesture');
     check((await soundsStarted(page)).length === 0, 'no sound before the gesture: ' + (await soundsStarted(page)));
     check((await litPixels(page, TITLE.clientX, TITLE.clientY, TITLE.w, TITLE.h)) === 0, 'still no title screen');
     const gesture = Date.now();
@@ -61,6 +107,16 @@ async function cursor(page) { return page.evaluate(() => document.getElementById
     check(!(await page.isVisible('#note')), 'the note is gone after the gesture');
     await waitFor('the title jingle starts with the program', async () =>
       (await soundsStarted(page)).includes(TITLE_SOUND), async () => 'started: ' + (await soundsStarted(page)));
+    // The jingle is the first sound made, after the first frame; the others follow in the
+    // page's idle time, before the game needs them.
+    const made = await page.evaluate(() => ({ sounds: window.soundsMade.slice(), at: window.soundsMadeAt.slice(),
+                                              firstFrame: window.firstFrameAt }));
+    check(made.sounds[0] === TITLE_SOUND && made.firstFrame !== null && made.at[0] >= made.firstFrame,
+          `the jingle is made first, after the first frame (${made.firstFrame} ms): ` +
+          made.sounds.map((s, i) => s + ' at ' + Math.round(made.at[i])).join(', '));
+    await waitFor('the other sounds made ready in idle time after the first frame', async () =>
+      (await soundsMade()).includes(GAME_SOUND), async () => 'made: ' + (await soundsMade()));
+    check((await soundsStarted(page)).join() === TITLE_SOUND, 'none of them played: ' + (await soundsStarted(page)));
 
     // The start button and the help button appear at the fourth tick of the title (8 s).
     await waitFor('the title shows its start button', () => shows(page, START_BUTTON));
@@ -161,8 +217,10 @@ async function cursor(page) { return page.evaluate(() => document.getElementById
     const crash = await page.textContent('#box-text');
     // Which object got through is random; every crash message ends the same way.
     check(crash.endsWith('und das heißt die Level nochmal'), 'the crash message says the level starts again: ' + crash);
-    await page.click('#box-ok');
-    await waitFor('the OK closes the dialog', async () => !(await page.isVisible('#box')));
+    // The pad's fire button answers it, as it does a desktop message box.
+    await page.evaluate(() => window.testPad.button(0, true));
+    await waitFor('the pad\'s fire button closes the dialog', async () => !(await page.isVisible('#box')));
+    await page.evaluate(() => window.testPad.button(0, false));
     await screenshot(page, 'after-crash');
 
     // The game window's close box: the credits, then the end; the page says so and offers to
@@ -180,6 +238,18 @@ async function cursor(page) { return page.evaluate(() => document.getElementById
     await page.click('#note-text button');
     await waitFor('"Neu starten" opens the page anew', () => noteAsks(page));
     checkNoScriptErrors(errors);
+
+    // Served as another type than application/wasm, the module is compiled after its last byte:
+    // the page still starts.
+    const untyped = await serve(site, [], { 'zelmora.wasm': 'application/octet-stream' });
+    const { page: plain } = await openPage(browser);
+    await plain.goto(pageUrl(untyped));
+    await waitFor('the module served as another type still starts the page', () => noteAsks(plain),
+                  async () => await plain.textContent('#note-text'));
+    await plain.keyboard.press('Space');
+    await waitForPixel(plain, TITLE.frameX + 300, TITLE.frameY + 8, NAVY, 'and shows the title window');
+    await plain.close();
+    untyped.close();
 
     // Half served: without its WebAssembly, or without its script, the page says so in German.
     for (const gone of ['zelmora.wasm', 'zelmora.js']) {
