@@ -9,15 +9,13 @@ const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
 const crypto = require('crypto');
-const { execSync } = require('child_process');
-const { chromium } = require('playwright-core');
-const { contentTypes, litPixels, clickDesktop } = require('../tests/browser/playwright/desktop_page');
+const {
+  DEADLINE_MS, poll, clickDesktop, contentTypes, launchChromium, START_BUTTON, PLAYER_QUESTION,
+  START_PICTURE, shows,
+} = require('../tests/browser/playwright/desktop_page');
 
 const site = path.resolve(process.argv[2]);
 const out = path.resolve(process.argv[3]);
-const DEADLINE_MS = 90000;
-const TITLE = { clientX: 269, clientY: 145 };
-const GAME = { clientX: 143, clientY: 63 };
 
 // Serves the folder and counts what each answer weighs compressed as a web server sends it
 // (gzip at its usual level); /blank.html is an empty page for comparison. Each file is
@@ -106,13 +104,9 @@ function instrument() {
   }, true);
 }
 
+// A figure needs what it waits for: no check line, the run stops instead.
 async function waitFor(what, condition) {
-  const until = Date.now() + DEADLINE_MS;
-  while (Date.now() < until) {
-    if (await condition()) return;
-    await new Promise(r => setTimeout(r, 50));
-  }
-  throw new Error('gave up waiting for ' + what);
+  if (!(await poll(condition))) throw new Error('gave up waiting for ' + what);
 }
 function figure(name, value, unit) { console.log(`figure ${name} ${Math.round(value * 10) / 10} ${unit}`); }
 function median(values) {
@@ -171,8 +165,7 @@ async function timeStarts(browser, base, options, cpuSlowdown) {
 (async () => {
   const server = await serve(site);
   const base = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await chromium.launch({ executablePath: execSync('command -v chromium').toString().trim(),
-                                          args: ['--no-sandbox'] });
+  const browser = await launchChromium();
   try {
     // A blank page first, in the same browser, on both: the floor under the page's own time.
     const blankPage = async (options, cpuSlowdown) => {
@@ -213,11 +206,9 @@ async function timeStarts(browser, base, options, cpuSlowdown) {
     figure('web_transfer_kib', sentBytes / 1024, 'KiB');
 
     // The game window's player-count question stands still: what the page costs then.
-    await waitFor('the start button', async () =>
-      (await litPixels(page, TITLE.clientX + 168, TITLE.clientY + 432, 190, 63)) > 1000);
-    await clickDesktop(page, TITLE.clientX + 260, TITLE.clientY + 460);
-    await waitFor('the player-count question', async () =>
-      (await litPixels(page, GAME.clientX + 208, GAME.clientY + 224, 172, 63)) > 1000);
+    await waitFor('the start button', () => shows(page, START_BUTTON));
+    await clickDesktop(page, ...START_BUTTON.click);
+    await waitFor('the player-count question', () => shows(page, PLAYER_QUESTION));
     await page.mouse.move(0, 0);
     await new Promise(r => setTimeout(r, 2000));
     const cdp = await context.newCDPSession(page);
@@ -228,10 +219,9 @@ async function timeStarts(browser, base, options, cpuSlowdown) {
     figure('web_still_cpu_pct', (await busy() - busyStart) * 1000 / (Date.now() - wallStart) * 100, '%');
 
     // A two-player level: player 1 taps the arrow keys at random moments.
-    await clickDesktop(page, GAME.clientX + 294, GAME.clientY + 255);
-    await waitFor('the start picture', async () =>
-      (await litPixels(page, GAME.clientX + 112, GAME.clientY + 336, 249, 85)) > 1000);
-    await clickDesktop(page, GAME.clientX + 236, GAME.clientY + 378);
+    await clickDesktop(page, ...PLAYER_QUESTION.two);
+    await waitFor('the start picture', () => shows(page, START_PICTURE));
+    await clickDesktop(page, ...START_PICTURE.click);
     await new Promise(r => setTimeout(r, 1000));
     await page.evaluate(() => { window.bench.keyToPaint = []; });
     for (let i = 0; i < 60; i++) {
