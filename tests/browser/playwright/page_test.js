@@ -162,8 +162,16 @@ async function cursor(page) { return page.evaluate(() => document.getElementById
 
     // Both players hold their keys at once: player 2 left (A), player 1 right (arrow).
     // A crash message may come first: the program lets go of every key while it is open, so
-    // after its OK the keys are pressed anew and the rockets measured again.
+    // after its OK the keys are pressed anew and the rockets measured again from where they
+    // stand. The way each rocket has gone is kept across the message: rockets that reached the
+    // walls before it cannot go on after it.
     let before = await rocketEdges(page);
+    const gone = [0, 0];
+    const measure = now => {
+      if (before.length !== 2 || now.length !== 2) return;
+      gone[0] = Math.max(gone[0], before[0] - now[0]);
+      gone[1] = Math.max(gone[1], now[1] - before[1]);
+    };
     await page.keyboard.down('a');
     await page.keyboard.down('ArrowRight');
     await waitFor('held keys move both rockets at once, each its own way', async () => {
@@ -171,6 +179,7 @@ async function cursor(page) { return page.evaluate(() => document.getElementById
         await page.click('#box-ok');
         await page.keyboard.up('ArrowRight');
         await page.keyboard.up('a');
+        measure(await rocketEdges(page));
         before = await rocketEdges(page);
         await page.keyboard.down('a');
         await page.keyboard.down('ArrowRight');
@@ -182,8 +191,9 @@ async function cursor(page) { return page.evaluate(() => document.getElementById
         before = now;
         return false;
       }
-      return now.length === 2 && now[0] <= before[0] - 40 && now[1] >= before[1] + 40;
-    }, async () => `groups at ${await rocketEdges(page)}, before at ${before}`);
+      measure(now);
+      return gone[0] >= 40 && gone[1] >= 40;
+    }, async () => `groups at ${await rocketEdges(page)}, before at ${before}, gone ${gone}`);
     await page.keyboard.up('ArrowRight');
     await page.keyboard.up('a');
     await screenshot(page, 'steered');
