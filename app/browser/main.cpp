@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "app/app.h"
-#include "front/browser/canvas.h"
 #include "front/browser/sounds.h"
 #include "front/browser/web_host.h"
 #include "front/browser/window_stack.h"
@@ -37,11 +36,10 @@ EMSCRIPTEN_KEEPALIVE void zelmora_start(int areaWidth, int areaHeight) {
   running->host.wake();
 }
 
-// A piece of the work the page does while its note waits for the player: the sounds and
-// pictures decoded and handed over before they are first needed. 0 once all is done.
-EMSCRIPTEN_KEEPALIVE int zelmora_prepare_next() {
-  return zelmora::sounds::prepareNext() || zelmora::canvas::prepareNextPicture() ? 1 : 0;
-}
+// A piece of the work the page does in its idle time after the first frame: the sounds played
+// before the page had its audio started, then the others decoded and handed over before they
+// are first played. 0 once all is done.
+EMSCRIPTEN_KEEPALIVE int zelmora_prepare_next() { return zelmora::sounds::prepareNext() ? 1 : 0; }
 
 EMSCRIPTEN_KEEPALIVE void zelmora_key_down(const char* code, const char* key, int browserRepeat, int shift, int alt) {
   if (running) running->host.input().keyDown(code, key, browserRepeat != 0, shift != 0, alt != 0);

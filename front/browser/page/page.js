@@ -3,6 +3,14 @@
 'use strict';
 
 var zelmoraPage = (function () {
+  // Started first, before zelmora.js has come: the module compiled while it downloads (index.html
+  // preloads it), and the canvas's font, which the first frame with text needs (the note needs
+  // neither).
+  const compiledModule = compileModule();
+  const fontsLoaded = document.fonts
+    ? Promise.all([document.fonts.load('12px "Liberation Sans"'), document.fonts.load('bold 12px "Liberation Sans"')])
+        .catch(function () {})
+    : Promise.resolve();
   const canvas = document.getElementById('desktop');
   const desktopContext = canvas.getContext('2d');
   let ctx = desktopContext, sheet = null;  // a sheet to print takes the drawing while it is made
@@ -105,16 +113,23 @@ var zelmoraPage = (function () {
   };
 
   // The program's sounds, as Web Audio buffers of the stored samples. The audio context is made
-  // while the note waits for the player (a browser's first one can hold the page for a second:
-  // it starts its audio service then; made while the module loads, it held the loading up) and
-  // resumed at the player's first gesture: browsers keep it silent until then.
-  let audio = null;
+  // right after the first frame: a browser's first one holds the page for tens of milliseconds
+  // (it starts its audio service then), which neither the note nor the first frame should wait
+  // for. Sounds the program plays before then wait in the program and start once it is there.
+  let audio = null, audioTried = false;
   function prepareAudio() {
-    if (audio) return;
+    if (audioTried) return;
+    audioTried = true;
     try { audio = new AudioContext(); } catch (e) { audio = null; /* a page without sound still plays */ }
   }
+  // A browser that keeps a context made outside a gesture silent lets the next gesture wake it.
+  function wakeAudio() { if (audio && audio.state === 'suspended') audio.resume().catch(function () {}); }
+  window.addEventListener('pointerdown', wakeAudio, true);
+  window.addEventListener('keydown', wakeAudio, true);
   const sounds = [], playing = [];
   const audioApi = {
+    // False until the page has tried to make its audio context.
+    ready() { return audioTried; },
     // The samples come as floats, channel after channel.
     define(id, rate, channels, frames, samples) {
       if (!audio) return;
@@ -170,6 +185,7 @@ var zelmoraPage = (function () {
         framePending = false;
         if (suspended) { frameAfterBox = true; return; }
         call('zelmora_paint', [], []);
+        if (!firstFrameDone) { firstFrameDone = true; prepareInIdleTime(); }
       });
     },
     messageBox(caption, text) {
@@ -184,6 +200,7 @@ var zelmoraPage = (function () {
           if (box.open) box.close();
           suspended = false;
           if (frameAfterBox) { frameAfterBox = false; page.requestFrame(); }
+          if (prepareAfterBox) { prepareAfterBox = false; prepareInIdleTime(); }
           resolve();
         }
         document.getElementById('box-ok').onclick = done;
@@ -204,6 +221,7 @@ var zelmoraPage = (function () {
         window.print();
         suspended = false;
         if (frameAfterBox) { frameAfterBox = false; page.requestFrame(); }
+        if (prepareAfterBox) { prepareAfterBox = false; prepareInIdleTime(); }
       });
     },
     // The whole page, the desktop at the largest whole factor that fits the screen (the resize
@@ -283,27 +301,32 @@ var zelmoraPage = (function () {
   }
   window.addEventListener('gamepadconnected', watchPads);
 
-  // While the note waits for the player: the audio context, then the sounds and pictures one at
-  // a time, so that a click or key is answered between them. Once started, the program decodes
-  // what is left when it first needs it.
-  function prepareWhileWaiting() {
-    if (started || ended) return;
-    prepareAudio();
-    (function next() {
-      if (!started && !ended && Module.ccall('zelmora_prepare_next', 'number', [], [])) setTimeout(next, 0);
-    })();
+  // After the first frame, in the browser's idle time: the audio context, the sounds the program
+  // asked for meanwhile, then the other sounds one at a time, so that the player's keys and the
+  // frames come between them. Pictures are decoded when they are first drawn. A message box
+  // holds the program: the work goes on after it.
+  let firstFrameDone = false, prepareAfterBox = false;
+  const whenIdle = window.requestIdleCallback
+    ? function (f) { requestIdleCallback(f, { timeout: 200 }); }
+    : function (f) { setTimeout(f, 0); };
+  // The first step at once: the sounds that waited (the title's jingle) start with it.
+  function prepareInIdleTime() {
+    setTimeout(function next() {
+      if (ended) return;
+      if (suspended) { prepareAfterBox = true; return; }
+      prepareAudio();
+      if (Module.ccall('zelmora_prepare_next', 'number', [], [])) whenIdle(next);
+    }, 0);
   }
 
-  // The first click or key starts the program (and with it its sound).
+  // The first click or key starts the program, once the canvas's font is there (at once, when
+  // it came while the note waited).
   function start(event) {
     if (started || !ready) return;
     event.preventDefault();
     started = true;
     note.style.display = 'none';
-    prepareAudio();
-    if (audio) audio.resume();
-    Promise.all([document.fonts.load('12px "Liberation Sans"'), document.fonts.load('bold 12px "Liberation Sans"')])
-      .catch(function () {})
+    fontsLoaded
       .then(function () { return Module.ccall('zelmora_start', null, ['number', 'number'], area(), {async: true}); })
       .then(watchPads);
   }
@@ -356,13 +379,41 @@ var zelmoraPage = (function () {
     zelmoraCanvas: drawing,
     zelmoraAudio: audioApi,
     zelmoraPage: page,
+    // zelmora.js instantiates the module this page has compiled meanwhile.
+    instantiateWasm(imports, receiveInstance) {
+      compiledModule
+        .then(function (module) { return WebAssembly.instantiate(module, imports); })
+        .then(function (instance) { receiveInstance(instance); },
+              function (why) { page.failed(why && why.message ? why.message : String(why)); });
+      return {};
+    },
     onRuntimeInitialized() {
       ready = true;
       noteText.textContent = 'Zum Starten klicken oder eine Taste drücken.';
-      requestAnimationFrame(function () { setTimeout(prepareWhileWaiting, 0); });  // once the note shows
     },
     onAbort(what) { page.failed(String(what)); },
   };
   if (typeof WebAssembly !== 'object') page.failed('Dieser Browser kann kein WebAssembly.');
   return page;
+
+  // Compiled while it downloads where the server sends it as application/wasm; otherwise (or in a
+  // browser without streaming) fetched whole and compiled after its last byte.
+  function compileModule() {
+    if (typeof WebAssembly !== 'object') return new Promise(function () {});
+    function fetched() {
+      return fetch('zelmora.wasm', { credentials: 'same-origin' }).then(function (response) {
+        if (!response.ok) throw new Error('Die Datei zelmora.wasm fehlt auf dem Server.');
+        return response;
+      });
+    }
+    function whole() {
+      return fetched().then(function (r) { return r.arrayBuffer(); }).then(function (b) { return WebAssembly.compile(b); });
+    }
+    if (typeof WebAssembly.compileStreaming !== 'function') return whole();
+    const first = fetched();
+    return WebAssembly.compileStreaming(first).catch(function (why) {
+      // A missing file stays missing; any other refusal (the type) gets the whole file.
+      return first.then(whole, function () { throw why; });
+    });
+  }
 })();

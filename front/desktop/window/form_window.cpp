@@ -268,6 +268,7 @@ void FormWindow::showPlaced() {
     move(keptOnScreen(wanted, size(), area));
   }
   show();
+  mapRetry_.watch();
   // Offscreen rendering (tests, the paint bench) has no stacking to speak of.
   const QString platform = QGuiApplication::platformName();
   if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal")) {

@@ -10,6 +10,7 @@
 
 #include "front/common/focus_ring.h"
 #include "front/common/player_path.h"
+#include "front/desktop/window/map_retry.h"
 #include "front/desktop/window/surface.h"
 #include "front/desktop/window/zoom.h"
 #include "runtime/form.h"
@@ -126,6 +127,7 @@ class FormWindow final : public Surface {
   QTimer backCheck_;
   class PauseOverlay* pauseOverlay_ = nullptr;  // made at the first pause
   class WindowNote* note_ = nullptr;
+  MapRetry mapRetry_{*this};
 };
 
 }  // namespace zelmora
