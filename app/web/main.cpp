@@ -11,7 +11,7 @@
 #include "game/player_keys.h"
 #include "shell/random_source.h"
 #include "shell/web/canvas.h"
-#include "shell/web/desktop.h"
+#include "shell/front/window_fit.h"
 #include "shell/web/sounds.h"
 #include "shell/web/web_host.h"
 
@@ -25,15 +25,25 @@ struct Running {
 };
 std::unique_ptr<Running> running;
 
+// The viewport as the page measures it: CSS pixels, device pixels to one of them, full screen.
+zelmora::Viewport viewport(double width, double height, double pixelRatio, int fullScreen) {
+  zelmora::Viewport v;
+  v.width = width;
+  v.height = height;
+  v.pixelRatio = pixelRatio > 0 ? pixelRatio : 1;
+  v.fullScreen = fullScreen != 0;
+  return v;
+}
+
 }  // namespace
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void zelmora_start(int areaWidth, int areaHeight) {
+EMSCRIPTEN_KEEPALIVE void zelmora_start(double width, double height, double pixelRatio, int fullScreen) {
   if (running) return;
   running = std::make_unique<Running>();
   running->host.attach(running->app.program());
-  running->host.resized(zelmora::Desktop::scaleFor(areaWidth, areaHeight));
+  running->host.resized(viewport(width, height, pixelRatio, fullScreen));
   running->app.start();
   running->host.wake();
 }
@@ -96,8 +106,18 @@ EMSCRIPTEN_KEEPALIVE void zelmora_paint() {
   if (running) running->host.paintNow();
 }
 
-EMSCRIPTEN_KEEPALIVE void zelmora_resize(int areaWidth, int areaHeight) {
-  if (running) running->host.resized(zelmora::Desktop::scaleFor(areaWidth, areaHeight));
+EMSCRIPTEN_KEEPALIVE void zelmora_resize(double width, double height, double pixelRatio, int fullScreen) {
+  if (running) running->host.resized(viewport(width, height, pixelRatio, fullScreen));
+}
+
+// The desktop pixel under a point of the viewport in device pixels, as the last frame showed
+// it: the page turns its clicks and pointer moves into desktop pixels through these.
+EMSCRIPTEN_KEEPALIVE int zelmora_desktop_x(double deviceX) {
+  return running ? running->host.shownFit().desktopX(deviceX) : static_cast<int>(deviceX);
+}
+
+EMSCRIPTEN_KEEPALIVE int zelmora_desktop_y(double deviceY) {
+  return running ? running->host.shownFit().desktopY(deviceY) : static_cast<int>(deviceY);
 }
 
 }  // extern "C"

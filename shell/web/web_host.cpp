@@ -257,8 +257,8 @@ void WebHost::schedule() {
   }
 }
 
-void WebHost::resized(int scale) {
-  scale_ = std::max(1, scale);
+void WebHost::resized(const Viewport& viewport) {
+  desktop_.setViewport(viewport);
   repaint();
 }
 
@@ -270,7 +270,7 @@ void WebHost::repaint() {
 
 void WebHost::paintNow() {
   paintPending_ = false;
-  desktop_.paint(scale_);
+  desktop_.paint();
 }
 
 void WebHost::messageBox(std::string_view text) {

@@ -43,9 +43,10 @@ class WebHost : public Host {
   // A pad's state as the page polled it (`pad` names it while connected), or that it is gone.
   void padChanged(int pad, const PadState& state);
   void padDisconnected(int pad);
-  // The wake-up the host asked for is due, or the page was resized (scale in whole steps).
+  // The wake-up the host asked for is due, or the page's viewport changed (resized, turned,
+  // full screen entered or left).
   void wake();
-  void resized(int scale);
+  void resized(const Viewport& viewport);
   void paintNow();
 
   // --- Ports --------------------------------------------------------------------------------
@@ -62,6 +63,8 @@ class WebHost : public Host {
   std::int64_t gameNow() const;
   bool paused() const { return paused_; }
   bool muted() const { return muted_; }
+  // What the page showed last, and where: a point of the viewport maps back through it.
+  const WindowFit& shownFit() const { return desktop_.shownFit(); }
 
  private:
   // A front-end key on the active screen; false when it does nothing there and then, and the
@@ -92,7 +95,6 @@ class WebHost : public Host {
   std::int64_t pauseStartedMs_ = 0;
   bool muted_ = false;
   std::optional<std::int64_t> noteUntilMs_;
-  int scale_ = 1;
   bool paintPending_ = false;
 };
 

@@ -24,23 +24,37 @@ function serve(root, missing = []) {
   return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-// How many pixels of a desktop box are not black.
+// How many pixels of a desktop box are not black, in the part of the desktop the page's last
+// frame showed (before the first one, the whole desktop across the canvas).
 async function litPixels(page, x, y, w, h) {
   return page.evaluate(([bx, by, bw, bh]) => {
     const c = document.getElementById('desktop');
-    const s = c.width / 1024;
-    const d = c.getContext('2d').getImageData(bx * s, by * s, bw * s, bh * s).data;
+    const v = window.zelmoraPage.view() || { sourceX: 0, sourceY: 0, scale: c.width / 1024 };
+    const s = v.scale;
+    const d = c.getContext('2d').getImageData((bx - v.sourceX) * s, (by - v.sourceY) * s, bw * s, bh * s).data;
     let n = 0;
     for (let i = 0; i < d.length; i += 4) if (d[i] | d[i + 1] | d[i + 2]) n++;
     return n;
   }, [x, y, w, h]);
 }
 
-// A click at a desktop pixel, wherever the page has scaled the desktop to.
-async function clickDesktop(page, x, y) {
+// Where the middle of a desktop pixel lies on the page, in CSS pixels, wherever the page has
+// put and scaled the desktop.
+async function pagePoint(page, x, y) {
   const box = await page.locator('#desktop').boundingBox();
-  const s = box.width / 1024;
-  await page.mouse.click(box.x + (x + 0.5) * s, box.y + (y + 0.5) * s);
+  const v = await page.evaluate(() => window.zelmoraPage.view());
+  if (!v) return [box.x + (x + 0.5) * box.width / 1024, box.y + (y + 0.5) * box.width / 1024];
+  return [(v.left + (x + 0.5 - v.sourceX) * v.scale) / v.ratio, (v.top + (y + 0.5 - v.sourceY) * v.scale) / v.ratio];
+}
+
+// A click at a desktop pixel, or a tap with a finger.
+async function clickDesktop(page, x, y) {
+  const [px, py] = await pagePoint(page, x, y);
+  await page.mouse.click(px, py);
+}
+async function tapDesktop(page, x, y) {
+  const [px, py] = await pagePoint(page, x, y);
+  await page.touchscreen.tap(px, py);
 }
 
 // Debian's Chromium, headless (Playwright's own builds cannot be fetched here).
@@ -49,14 +63,15 @@ function launchChromium() {
   return chromium.launch({ executablePath: execSync('command -v chromium').toString().trim(), args: ['--no-sandbox'] });
 }
 
-// A page the size the tests place their clicks by, with its script errors gathered and, where
-// given, a script that runs before the page's own.
-async function openPage(browser, initScript) {
-  const page = await browser.newPage({ viewport: { width: 1100, height: 820 } });
+// A page the size the tests place their clicks by (or as `options` say: another viewport, a
+// phone's pixel ratio and touch), with its script errors gathered and, where given, a script
+// that runs before the page's own.
+async function openPage(browser, initScript, options = {}) {
+  const page = await browser.newPage(Object.assign({ viewport: { width: 1100, height: 820 } }, options));
   const errors = [];
   page.on('pageerror', e => errors.push(e.message));
   if (initScript) await page.addInitScript(initScript);
   return { page, errors };
 }
 
-module.exports = { contentTypes, serve, litPixels, clickDesktop, launchChromium, openPage };
+module.exports = { contentTypes, serve, litPixels, pagePoint, clickDesktop, tapDesktop, launchChromium, openPage };
