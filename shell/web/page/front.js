@@ -249,8 +249,9 @@ var zelmoraPage = (function () {
         setTimeout(resized, 0);
       });
     },
-    // The whole page, the desktop at the largest whole factor that fits the screen (the resize
-    // that follows says so), centred on black. Refused (no gesture, not allowed): nothing changes.
+    // The whole page, the window in front at the largest whole factor that fits the screen (the
+    // program fits it when told of the change), centred on black. Refused (no gesture, not
+    // allowed): nothing changes.
     toggleFullScreen() {
       const done = document.fullscreenElement ? document.exitFullscreen()
                                               : document.documentElement.requestFullscreen({navigationUI: 'hide'});
