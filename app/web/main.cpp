@@ -25,13 +25,16 @@ struct Running {
 };
 std::unique_ptr<Running> running;
 
-// The viewport as the page measures it: CSS pixels, device pixels to one of them, full screen.
-zelmora::Viewport viewport(double width, double height, double pixelRatio, int fullScreen) {
+// The viewport as the page measures it: CSS pixels, device pixels to one of them, full screen,
+// and the room along its edges the fit leaves free (left, top, right, bottom, CSS pixels).
+zelmora::Viewport viewport(double width, double height, double pixelRatio, int fullScreen, double keepLeft,
+                           double keepTop, double keepRight, double keepBottom) {
   zelmora::Viewport v;
   v.width = width;
   v.height = height;
   v.pixelRatio = pixelRatio > 0 ? pixelRatio : 1;
   v.fullScreen = fullScreen != 0;
+  v.keepFree = {keepLeft, keepTop, keepRight, keepBottom};
   return v;
 }
 
@@ -39,11 +42,12 @@ zelmora::Viewport viewport(double width, double height, double pixelRatio, int f
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void zelmora_start(double width, double height, double pixelRatio, int fullScreen) {
+EMSCRIPTEN_KEEPALIVE void zelmora_start(double width, double height, double pixelRatio, int fullScreen,
+                                        double keepLeft, double keepTop, double keepRight, double keepBottom) {
   if (running) return;
   running = std::make_unique<Running>();
   running->host.attach(running->app.program());
-  running->host.resized(viewport(width, height, pixelRatio, fullScreen));
+  running->host.resized(viewport(width, height, pixelRatio, fullScreen, keepLeft, keepTop, keepRight, keepBottom));
   running->app.start();
   running->host.wake();
 }
@@ -106,8 +110,11 @@ EMSCRIPTEN_KEEPALIVE void zelmora_paint() {
   if (running) running->host.paintNow();
 }
 
-EMSCRIPTEN_KEEPALIVE void zelmora_resize(double width, double height, double pixelRatio, int fullScreen) {
-  if (running) running->host.resized(viewport(width, height, pixelRatio, fullScreen));
+EMSCRIPTEN_KEEPALIVE void zelmora_resize(double width, double height, double pixelRatio, int fullScreen,
+                                         double keepLeft, double keepTop, double keepRight, double keepBottom) {
+  if (running) {
+    running->host.resized(viewport(width, height, pixelRatio, fullScreen, keepLeft, keepTop, keepRight, keepBottom));
+  }
 }
 
 // The desktop pixel under a point of the viewport in device pixels, as the last frame showed

@@ -181,9 +181,13 @@ var zelmoraPage = (function () {
   }
   // The viewport in CSS pixels, device pixels to one, and whether in full screen: the program
   // fits its desktop to it.
-  const areaTypes = ['number', 'number', 'number', 'number'];
+  // Room along the left, top, right and bottom edges (CSS pixels) that the fit leaves free for
+  // controls laid over the page; none yet.
+  const keepFree = [0, 0, 0, 0];
+  const areaTypes = ['number', 'number', 'number', 'number', 'number', 'number', 'number', 'number'];
   function area() {
-    return [window.innerWidth, window.innerHeight, devicePixelRatio, document.fullscreenElement ? 1 : 0];
+    return [window.innerWidth, window.innerHeight, devicePixelRatio, document.fullscreenElement ? 1 : 0]
+      .concat(keepFree);
   }
   // A point of the viewport to the desktop pixel the last frame drew there.
   function desktopPoint(e) {
@@ -194,6 +198,9 @@ var zelmoraPage = (function () {
   // A dialog over the middle of its window's part for messages, kept inside the viewport.
   function placeBox(box) {
     if (!boxCentre) return;
+    // Measured where the browser puts it (its whole width to spare), then moved: kept inside, it
+    // keeps that width.
+    box.style.margin = box.style.left = box.style.top = '';
     const w = box.offsetWidth, h = box.offsetHeight;
     box.style.margin = '0';
     box.style.left = Math.max(0, Math.min(window.innerWidth - w, boxCentre[0] - w / 2)) + 'px';

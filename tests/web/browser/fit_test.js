@@ -118,6 +118,9 @@ async function checkBoxOverPlayfield(page, what) {
   const r = await page.locator('#box').boundingBox();
   const bx = r.x + r.width / 2, by = r.y + r.height / 2;
   const vp = page.viewportSize();
+  // Which object got through is random; every crash message ends the same way.
+  const text = await page.textContent('#box-text');
+  check(text.endsWith('und das heißt die Level nochmal'), `${what}: a crash message: ${text}`);
   check(Math.abs(bx - cx) <= 3 && Math.abs(by - cy) <= 3,
         `${what}: the box's middle ${bx.toFixed(1)},${by.toFixed(1)} on the playfield's ${cx.toFixed(1)},${cy.toFixed(1)}`);
   check(r.x >= 0 && r.y >= 0 && r.x + r.width <= vp.width && r.y + r.height <= vp.height,
@@ -184,6 +187,10 @@ async function phone(browser, url) {
   await page.clock.runFor(STEP_MS);
 
   await checkFitted(page, TITLE, 'phone upright, the title');
+  // The title's whole story, one line each 800 ms after its buttons: its longest lines whole.
+  await untilButtons(page);
+  await page.clock.runFor(8000);
+  await page.evaluate(() => window.Module.ccall('zelmora_paint', null, [], []));
   await screenshot(page, 'phone-upright-title');
   // The phone turned, and back.
   for (const [w, h, how] of [[844, 390, 'turned'], [390, 844, 'upright again']]) {
@@ -194,7 +201,6 @@ async function phone(browser, url) {
 
   // The help screen by a tap on the title's help button, and back by a tap on its own button:
   // the title comes forward again, fitted.
-  await untilButtons(page);
   await tapDesktop(page, TITLE.clientX + 24, TITLE.clientY + 472);
   await until(page, 'a tap opens the help screen, shown alone', async () => shows(await view(page), HELP),
               () => describe(page));
