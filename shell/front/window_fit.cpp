@@ -39,7 +39,8 @@ int WindowFit::desktopY(double deviceY) const {
 WindowFit fitWindow(const Viewport& viewport, int desktopWidth, int desktopHeight, const FitBox& front) {
   const FitBox area = freeArea(viewport);
   const FitBox desktop{0, 0, desktopWidth, desktopHeight};
-  if (desktopWidth <= 0 || desktopHeight <= 0 || area.w <= 0 || area.h <= 0) return WindowFit{true, desktop, 1, desktop};
+  if (desktopWidth <= 0 || desktopHeight <= 0 || area.w <= 0 || area.h <= 0)
+    return WindowFit{true, desktop, 1, desktop};
 
   // Whether the desktop fits is a matter of CSS pixels: that is the size the page has to lay out.
   const double r = viewport.pixelRatio > 0 ? viewport.pixelRatio : 1;

@@ -20,9 +20,8 @@ EM_JS(void, zelmora_js_begin,
       (int w, int h, int wholeDesktop, int sourceX, int sourceY, int sourceW, int sourceH, double scale, int left,
        int top, int placedW, int placedH, double boxX, double boxY),
       {
-        Module.zelmoraCanvas.begin(w, h, {
-          wholeDesktop: wholeDesktop !== 0, sourceX, sourceY, sourceW, sourceH, scale, left, top, placedW, placedH
-        }, boxX, boxY);
+        Module.zelmoraCanvas.begin(w, h, wholeDesktop, sourceX, sourceY, sourceW, sourceH, scale, left, top, placedW,
+                                   placedH, boxX, boxY);
       });
 EM_JS(void, zelmora_js_end, (), { Module.zelmoraCanvas.end(); });
 EM_JS(void, zelmora_js_begin_sheet, (int w, int h), { Module.zelmoraCanvas.beginSheet(w, h); });
@@ -169,8 +168,8 @@ const LaidOutLabel& laidOut(const std::string& text, int w, int h, const Font& f
 }  // namespace
 
 void begin(int width, int height, const WindowFit& fit, double boxX, double boxY) {
-  zelmora_js_begin(width, height, fit.wholeDesktop ? 1 : 0, fit.source.x, fit.source.y, fit.source.w, fit.source.h, fit.scale, fit.placed.x,
-                   fit.placed.y, fit.placed.w, fit.placed.h, boxX, boxY);
+  zelmora_js_begin(width, height, fit.wholeDesktop ? 1 : 0, fit.source.x, fit.source.y, fit.source.w, fit.source.h,
+                   fit.scale, fit.placed.x, fit.placed.y, fit.placed.w, fit.placed.h, boxX, boxY);
 }
 void end() { zelmora_js_end(); }
 void beginSheet(int width, int height) { zelmora_js_begin_sheet(width, height); }

@@ -28,7 +28,9 @@ var zelmoraPage = (function () {
   }
   const drawing = {
     // The canvas covers just the device pixels the fit gives it, so the browser never scales it.
-    begin(w, h, v, boxX, boxY) {
+    begin(w, h, wholeDesktop, sourceX, sourceY, sourceW, sourceH, scale, left, top, placedW, placedH, boxX, boxY) {
+      const v = { wholeDesktop: wholeDesktop !== 0, sourceX, sourceY, sourceW, sourceH, scale, left, top, placedW,
+                  placedH };
       view = v;
       const ratio = devicePixelRatio;
       boxCentre = [boxX / ratio, boxY / ratio];
@@ -179,11 +181,11 @@ var zelmoraPage = (function () {
     if (!ready || suspended || ended) return;
     return Module.ccall(name, null, types, args, {async: true});
   }
-  // The viewport in CSS pixels, device pixels to one, and whether in full screen: the program
-  // fits its desktop to it.
   // Room along the left, top, right and bottom edges (CSS pixels) that the fit leaves free for
   // controls laid over the page; none yet.
   const keepFree = [0, 0, 0, 0];
+  // The viewport in CSS pixels, device pixels to one, whether in full screen, and the room kept
+  // free: the program fits its desktop to it.
   const areaTypes = ['number', 'number', 'number', 'number', 'number', 'number', 'number', 'number'];
   function area() {
     return [window.innerWidth, window.innerHeight, devicePixelRatio, document.fullscreenElement ? 1 : 0]
@@ -232,7 +234,7 @@ var zelmoraPage = (function () {
           if (box.open) box.close();
           suspended = false;
           if (frameAfterBox) { frameAfterBox = false; page.requestFrame(); }
-          setTimeout(resized, 0);  // the viewport may have changed meanwhile; once the program runs on
+          resizedAfterBox();
           resolve();
         }
         document.getElementById('box-ok').onclick = done;
@@ -253,7 +255,7 @@ var zelmoraPage = (function () {
         window.print();
         suspended = false;
         if (frameAfterBox) { frameAfterBox = false; page.requestFrame(); }
-        setTimeout(resized, 0);
+        resizedAfterBox();
       });
     },
     // The whole page, the window in front at the largest whole factor that fits the screen (the
@@ -371,7 +373,16 @@ var zelmoraPage = (function () {
   });
   // No browser menu from a right click or a long press over the game.
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
-  function resized() { if (started) call('zelmora_resize', areaTypes, area()); }
+  // A change met while a box or a print holds the program is told once it runs on again.
+  let resizeMissed = false;
+  function resized() {
+    if (!started) return;
+    if (suspended) { resizeMissed = true; return; }
+    call('zelmora_resize', areaTypes, area());
+  }
+  function resizedAfterBox() {
+    if (resizeMissed) { resizeMissed = false; setTimeout(resized, 0); }
+  }
   window.addEventListener('resize', resized);
   window.addEventListener('orientationchange', resized);
   document.addEventListener('fullscreenchange', resized);
