@@ -9,9 +9,9 @@
 
 #include "app/app.h"
 #include "game/player_keys.h"
+#include "shell/front/window_fit.h"
 #include "shell/random_source.h"
 #include "shell/web/canvas.h"
-#include "shell/front/window_fit.h"
 #include "shell/web/sounds.h"
 #include "shell/web/web_host.h"
 
@@ -42,8 +42,8 @@ zelmora::Viewport viewport(double width, double height, double pixelRatio, int f
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void zelmora_start(double width, double height, double pixelRatio, int fullScreen,
-                                        double keepLeft, double keepTop, double keepRight, double keepBottom) {
+EMSCRIPTEN_KEEPALIVE void zelmora_start(double width, double height, double pixelRatio, int fullScreen, double keepLeft,
+                                        double keepTop, double keepRight, double keepBottom) {
   if (running) return;
   running = std::make_unique<Running>();
   running->host.attach(running->app.program());
