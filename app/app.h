@@ -4,7 +4,7 @@
 #include "credits/ende.h"
 #include "game/spiel.h"
 #include "info/erklaerung.h"
-#include "shell/program.h"
+#include "runtime/program.h"
 #include "title/start.h"
 
 namespace zelmora {

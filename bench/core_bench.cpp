@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/app.h"
-#include "shell/form.h"
-#include "shell/program.h"
+#include "runtime/form.h"
+#include "runtime/program.h"
 #include "sim/script.h"
 #include "sim/sim_host.h"
 

@@ -19,7 +19,7 @@
 #include <string>
 
 #include "bench/stats.h"
-#include "tests/gui/x_game.h"
+#include "tests/support/x_game.h"
 
 namespace {
 

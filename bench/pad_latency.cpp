@@ -29,14 +29,14 @@
 
 #include "app/app.h"
 #include "game/player_keys.h"
-#include "shell/qt/qt_host.h"
-#include "shell/qt/window/form_window.h"
+#include "front/desktop/qt_host.h"
+#include "front/desktop/window/form_window.h"
 // Xlib's macros last: they clash with names in the headers above.
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 
 #include "bench/stats.h"
-#include "tests/gui/x_game.h"
+#include "tests/support/x_game.h"
 
 namespace {
 

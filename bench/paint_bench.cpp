@@ -20,9 +20,9 @@
 
 #include "app/app.h"
 #include "game/player_keys.h"
-#include "shell/qt/qt_host.h"
-#include "shell/qt/window/form_window.h"
-#include "shell/qt/window/full_screen.h"
+#include "front/desktop/qt_host.h"
+#include "front/desktop/window/form_window.h"
+#include "front/desktop/window/full_screen.h"
 
 namespace {
 

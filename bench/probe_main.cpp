@@ -13,8 +13,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/qt/run_program.h"
-#include "shell/qt/qt_host.h"
+#include "app/desktop/run_program.h"
+#include "front/desktop/qt_host.h"
 
 namespace {
 

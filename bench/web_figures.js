@@ -10,7 +10,7 @@ const path = require('path');
 const zlib = require('zlib');
 const { execSync } = require('child_process');
 const { chromium } = require('playwright-core');
-const { contentTypes, litPixels, clickDesktop } = require('../tests/web/browser/desktop_page');
+const { contentTypes, litPixels, clickDesktop } = require('../tests/browser/playwright/desktop_page');
 
 const site = path.resolve(process.argv[2]);
 const out = path.resolve(process.argv[3]);

@@ -1,5 +1,5 @@
 # cmake -DROOT=DIR -P include_check.cmake: every quoted include in the project's C and C++ files
-# names a file from the project root ("shell/form.h"); a "../" path or a bare name of another
+# names a file from the project root ("runtime/form.h"); a "../" path or a bare name of another
 # folder's file fails, with the line to fix. scripts/root-includes rewrites them.
 cmake_minimum_required(VERSION 3.25)
 # The project's folders, without build folders (whose layer links lead back into the project).

@@ -1,6 +1,6 @@
 # Layers that the compiler enforces. Each layer gets a folder of symbolic links to exactly the
-# project's folders and headers it may include (build/layers/screens/shell/form.h links to
-# shell/form.h), and that folder is its targets' only include path into the project: an include
+# project's folders and headers it may include (build/layers/screens/runtime/form.h links to
+# runtime/form.h), and that folder is its targets' only include path into the project: an include
 # of a layer above fails to build. Includes name files from the project root in quotes; the
 # include check refuses every other form, "../" paths around the links included.
 

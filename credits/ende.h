@@ -1,7 +1,7 @@
 #pragma once
 // The credits screen `Ende`: the by-line and the author's name slide up under the title
 // picture while the window shrinks, then the program ends.
-#include "shell/form.h"
+#include "runtime/form.h"
 
 namespace zelmora {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The players' keys, one row a player: the game's key handler steers and fires by them, program
 // start hands them to the front end's gamepads, and the tests read them from here.
-#include "shell/player_keys.h"
-#include "shell/virtual_keys.h"
+#include "runtime/player_keys.h"
+#include "runtime/virtual_keys.h"
 
 namespace zelmora {
 

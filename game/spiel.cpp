@@ -1,7 +1,7 @@
 #include "game/spiel.h"
 
 #include "game/playfield.h"
-#include "shell/program.h"
+#include "runtime/program.h"
 
 namespace zelmora {
 

@@ -5,7 +5,7 @@
 
 #include "game/player_keys.h"
 #include "game/spiel_tables.h"
-#include "shell/form.h"
+#include "runtime/form.h"
 
 namespace zelmora {
 

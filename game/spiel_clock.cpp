@@ -2,8 +2,8 @@
 // level's intro plays again.
 #include "game/spiel.h"
 
-#include "shell/counter_field.h"
-#include "shell/program.h"
+#include "runtime/counter_field.h"
+#include "runtime/program.h"
 
 namespace zelmora {
 

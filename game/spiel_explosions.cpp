@@ -2,7 +2,7 @@
 // timer, and the timer's first tick hides the marker and stops itself.
 #include "game/spiel.h"
 
-#include "shell/counter_field.h"
+#include "runtime/counter_field.h"
 
 namespace zelmora {
 

@@ -2,8 +2,8 @@
 // quota, clock, speeds and intro, or, after the fifth, the victory view.
 #include "game/spiel.h"
 
-#include "shell/counter_field.h"
-#include "shell/program.h"
+#include "runtime/counter_field.h"
+#include "runtime/program.h"
 
 namespace zelmora {
 

@@ -1,8 +1,8 @@
 // Lives: the life icons follow the counter; the last life lost ends the game with the results.
 #include "game/spiel.h"
 
-#include "shell/counter_field.h"
-#include "shell/program.h"
+#include "runtime/counter_field.h"
+#include "runtime/program.h"
 
 namespace zelmora {
 

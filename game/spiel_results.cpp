@@ -2,8 +2,8 @@
 // restart, leaving for the credits, and the help screen.
 #include "game/spiel.h"
 
-#include "shell/counter_field.h"
-#include "shell/program.h"
+#include "runtime/counter_field.h"
+#include "runtime/program.h"
 
 namespace zelmora {
 

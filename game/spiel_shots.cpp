@@ -3,8 +3,8 @@
 #include "game/spiel.h"
 
 #include "game/playfield.h"
-#include "shell/counter_field.h"
-#include "shell/program.h"
+#include "runtime/counter_field.h"
+#include "runtime/program.h"
 
 namespace zelmora {
 namespace {

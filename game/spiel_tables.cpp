@@ -3,7 +3,7 @@
 // clang-format off
 #include "game/spiel_tables.h"
 
-#include "shell/form.h"
+#include "runtime/form.h"
 
 namespace zelmora::spiel {
 namespace {

@@ -1,6 +1,6 @@
 #include "info/erklaerung.h"
 
-#include "shell/program.h"
+#include "runtime/program.h"
 
 namespace zelmora {
 

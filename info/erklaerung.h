@@ -2,7 +2,7 @@
 // The help screen `Erklärung`: six topics, each showing its page in the lower part of the window.
 #include <array>
 
-#include "shell/form.h"
+#include "runtime/form.h"
 
 namespace zelmora {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/virtual_keys.h"
+#include "runtime/virtual_keys.h"
 
 namespace zelmora {
 

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "app/app.h"
-#include "shell/form.h"
+#include "runtime/form.h"
 #include "sim/decimal_fraction.h"
 #include "sim/script.h"
 

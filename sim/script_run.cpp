@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/app.h"
-#include "shell/counter_field.h"
-#include "shell/form.h"
+#include "runtime/counter_field.h"
+#include "runtime/form.h"
 #include "sim/script.h"
 #include "sim/sim_host.h"
 

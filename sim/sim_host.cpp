@@ -3,8 +3,8 @@
 #include <string>
 
 #include "assets/catalogue.h"
-#include "shell/form.h"
-#include "shell/program.h"
+#include "runtime/form.h"
+#include "runtime/program.h"
 
 namespace zelmora {
 

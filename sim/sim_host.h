@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "shell/host.h"
+#include "runtime/host.h"
 
 namespace zelmora {
 

@@ -1,7 +1,7 @@
 #include "title/start.h"
 
-#include "shell/counter_field.h"
-#include "shell/program.h"
+#include "runtime/counter_field.h"
+#include "runtime/program.h"
 
 namespace zelmora {
 

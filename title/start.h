@@ -3,7 +3,7 @@
 // small animations; its start button opens the game, its info button the help screen.
 #include <array>
 
-#include "shell/form.h"
+#include "runtime/form.h"
 
 namespace zelmora {
 

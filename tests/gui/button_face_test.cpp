@@ -8,10 +8,10 @@
 
 #include "app/app.h"
 #include "game/player_keys.h"
-#include "shell/qt/qt_host.h"
-#include "shell/qt/window/fonts.h"
-#include "shell/qt/window/form_window.h"
-#include "shell/qt/window/geometry.h"
+#include "front/desktop/qt_host.h"
+#include "front/desktop/window/fonts.h"
+#include "front/desktop/window/form_window.h"
+#include "front/desktop/window/geometry.h"
 
 namespace zelmora {
 namespace {

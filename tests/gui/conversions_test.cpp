@@ -1,11 +1,11 @@
-#include "shell/qt/input/key_map.h"
+#include "front/desktop/input/key_map.h"
 
 #include <QFontMetrics>
 #include <gtest/gtest.h>
 
-#include "shell/qt/platform/display_check.h"
-#include "shell/qt/window/fonts.h"
-#include "shell/qt/window/geometry.h"
+#include "front/desktop/platform/display_check.h"
+#include "front/desktop/window/fonts.h"
+#include "front/desktop/window/geometry.h"
 
 namespace zelmora {
 namespace {

@@ -8,7 +8,7 @@ xshot=$2
 xclose=$3
 outdir=$4
 mkdir -p "$outdir"
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/lib.sh"
 
 start_xvfb
 start_game "$zelmora"

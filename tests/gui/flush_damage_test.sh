@@ -4,6 +4,6 @@
 #   flush_damage_test.sh ZELMORA_FLUSH_TESTS
 set -euo pipefail
 tests=$1
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/lib.sh"
 start_xvfb
 "$tests"

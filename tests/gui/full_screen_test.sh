@@ -9,7 +9,7 @@ zelmora=$1
 xshot=$2
 outdir=$3
 mkdir -p "$outdir"
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/lib.sh"
 
 # focus WINDOW: gives it the keyboard, bounded (see game_screen_test.sh).
 focus() { timeout 10 xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"; }

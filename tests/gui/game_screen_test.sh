@@ -8,7 +8,7 @@ zelmora=$1
 xshot=$2
 outdir=$3
 mkdir -p "$outdir"
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/lib.sh"
 
 start_xvfb
 start_game "$zelmora"

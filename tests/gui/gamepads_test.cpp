@@ -1,6 +1,6 @@
 // Gamepads through the real pad adapter and the screen window into the game: SDL's virtual
 // pads, which live inside the process, stand in for pads plugged in.
-#include "shell/qt/input/gamepads.h"
+#include "front/desktop/input/gamepads.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -19,8 +19,8 @@
 
 #include "game/player_keys.h"
 #include "game/spiel.h"
-#include "shell/qt/qt_host.h"
-#include "shell/qt/window/form_window.h"
+#include "front/desktop/qt_host.h"
+#include "front/desktop/window/form_window.h"
 #include "tests/gui/virtual_pad.h"
 
 namespace zelmora {

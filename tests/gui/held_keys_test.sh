@@ -9,7 +9,7 @@ xkeys=$2
 xshot=$3
 outdir=$4
 mkdir -p "$outdir"
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/lib.sh"
 
 start_xvfb
 # A busy desktop, made here so that the check does not hang on what else the machine does: two

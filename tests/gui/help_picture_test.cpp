@@ -8,7 +8,7 @@
 #include "app/app.h"
 #include "assets/qt_assets.h"
 #include "game/player_keys.h"
-#include "shell/qt/qt_host.h"
+#include "front/desktop/qt_host.h"
 
 namespace zelmora {
 namespace {

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The real-window helpers (tests/gui/lib.sh and the printing tests' game driver) can fail: each
+# The real-window helpers (tests/support/lib.sh and the printing tests' game driver) can fail: each
 # is given a window that is not there, an X server that is gone, tools that fail (/bin/false in
 # place of the screenshot helper and xdotool) and tools that answer nothing (/bin/true), and
 # must fail every time; on a window that is there it must do what it says, so that this test

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "game/player_keys.h"
-#include "shell/qt/platform/wake_timer.h"
+#include "front/desktop/platform/wake_timer.h"
 #include "tests/gui/test_screen.h"
 
 namespace zelmora {

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-#include "shell/front/focus_ring.h"
-#include "shell/virtual_keys.h"
+#include "front/common/focus_ring.h"
+#include "runtime/virtual_keys.h"
 #include "tests/gui/test_screen.h"
 
 namespace zelmora {

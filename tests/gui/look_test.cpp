@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "assets/qt_assets.h"
-#include "shell/qt/window/painting.h"
-#include "shell/qt/window/pictures.h"
+#include "front/desktop/window/painting.h"
+#include "front/desktop/window/pictures.h"
 #include "tests/gui/test_screen.h"
 
 namespace zelmora {

@@ -1,7 +1,7 @@
 // The game's message boxes stay with their window: centred on it (on the playfield for the game
 // screen), wide enough for their caption, a dialog of their window without a minimise button,
 // answered by Enter, Space, Esc and a pad's fire button.
-#include "shell/qt/window/message_box.h"
+#include "front/desktop/window/message_box.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -19,9 +19,9 @@
 #include "game/player_keys.h"
 #include "game/playfield.h"
 #include "game/spiel.h"
-#include "shell/qt/qt_host.h"
-#include "shell/qt/window/form_window.h"
-#include "shell/qt/window/geometry.h"
+#include "front/desktop/qt_host.h"
+#include "front/desktop/window/form_window.h"
+#include "front/desktop/window/geometry.h"
 #include "tests/gui/test_screen.h"
 
 namespace zelmora {

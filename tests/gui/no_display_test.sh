@@ -5,7 +5,7 @@
 set -uo pipefail
 
 zelmora=$1
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/lib.sh"
 listener=
 extra_cleanup() { [[ -z $listener ]] || { kill "$listener" 2>/dev/null; wait "$listener" 2>/dev/null; }; }
 

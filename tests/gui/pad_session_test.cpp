@@ -14,8 +14,8 @@
 
 #include "app/app.h"
 #include "game/player_keys.h"
-#include "shell/qt/qt_host.h"
-#include "shell/qt/window/form_window.h"
+#include "front/desktop/qt_host.h"
+#include "front/desktop/window/form_window.h"
 #include "tests/gui/virtual_pad.h"
 
 namespace zelmora {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/qt/window/paint_check.h"
+#include "front/desktop/window/paint_check.h"
 #include "tests/gui/test_screen.h"
 
 namespace zelmora {

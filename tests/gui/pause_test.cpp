@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <tuple>
 
-#include "shell/front/pause_rules.h"
+#include "front/common/pause_rules.h"
 #include "tests/gui/test_screen.h"
 
 namespace zelmora {

@@ -10,7 +10,7 @@ xshot=$2
 xwm=$3
 outdir=$4
 mkdir -p "$outdir"
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/lib.sh"
 
 # The overlay's title "PAUSE", white, in the middle of the 510 x 498 window; "Punkte:" in the
 # status bar, cyan in play and darkened under the overlay; the top of the window where the mute

@@ -11,9 +11,9 @@
 #include "app/app.h"
 #include "assets/qt_assets.h"
 #include "game/player_keys.h"
-#include "shell/front/picture_stretch.h"
-#include "shell/qt/qt_host.h"
-#include "shell/qt/window/form_window.h"
+#include "front/common/picture_stretch.h"
+#include "front/desktop/qt_host.h"
+#include "front/desktop/window/form_window.h"
 
 namespace zelmora {
 namespace {

@@ -12,11 +12,11 @@
 
 #include "app/app.h"
 #include "game/player_keys.h"
-#include "shell/qt/qt_host.h"
-#include "shell/qt/window/fonts.h"
-#include "shell/qt/window/form_window.h"
-#include "shell/qt/window/geometry.h"
-#include "shell/qt/window/label_layout.h"
+#include "front/desktop/qt_host.h"
+#include "front/desktop/window/fonts.h"
+#include "front/desktop/window/form_window.h"
+#include "front/desktop/window/geometry.h"
+#include "front/desktop/window/label_layout.h"
 
 namespace zelmora {
 namespace {

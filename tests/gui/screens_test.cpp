@@ -12,10 +12,10 @@
 
 #include "app/app.h"
 #include "game/player_keys.h"
-#include "shell/qt/qt_host.h"
-#include "shell/qt/window/form_window.h"
-#include "shell/qt/window/message_box.h"
-#include "shell/qt/window/paint_check.h"
+#include "front/desktop/qt_host.h"
+#include "front/desktop/window/form_window.h"
+#include "front/desktop/window/message_box.h"
+#include "front/desktop/window/paint_check.h"
 
 namespace zelmora {
 namespace {

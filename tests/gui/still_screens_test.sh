@@ -15,7 +15,7 @@ xhold=$3
 screens=$4
 outdir=$5
 mkdir -p "$outdir"
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/lib.sh"
 
 # pointer_away: the pointer on a corner of the screen that no window covers, so that no hover
 # look or tooltip is in a shot.

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "game/player_keys.h"
-#include "shell/form.h"
-#include "shell/program.h"
-#include "shell/qt/window/form_window.h"
-#include "shell/qt/qt_host.h"
+#include "runtime/form.h"
+#include "runtime/program.h"
+#include "front/desktop/window/form_window.h"
+#include "front/desktop/qt_host.h"
 
 namespace zelmora::testing {
 

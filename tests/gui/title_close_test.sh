@@ -9,7 +9,7 @@ xshot=$2
 xclose=$3
 outdir=$4
 mkdir -p "$outdir"
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/lib.sh"
 
 start_xvfb
 program_ended() { ! kill -0 "$game_pid" 2>/dev/null; }

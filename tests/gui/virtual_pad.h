@@ -2,7 +2,7 @@
 // A gamepad inside the process, through SDL's virtual pads: stands in for a pad plugged in.
 #include <cstdint>
 
-#include "shell/qt/input/sdl_library.h"
+#include "front/desktop/input/sdl_library.h"
 
 namespace zelmora {
 

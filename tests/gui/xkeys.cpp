@@ -13,8 +13,8 @@
 #include <cstring>
 #include <string>
 
-#include "shell/qt/input/rules/steering_repeat.h"
-#include "tests/gui/x_game.h"
+#include "front/common/steering_repeat.h"
+#include "tests/support/x_game.h"
 
 namespace {
 

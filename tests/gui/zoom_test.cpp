@@ -7,9 +7,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "shell/front/zoom_fit.h"
-#include "shell/qt/print/printing.h"
-#include "shell/qt/window/form_window.h"
+#include "front/common/zoom_fit.h"
+#include "front/desktop/print/printing.h"
+#include "front/desktop/window/form_window.h"
 #include "tests/gui/test_screen.h"
 
 namespace zelmora {

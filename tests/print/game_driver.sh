@@ -3,10 +3,10 @@
 # choose one player, click the start picture, then keep the rocket still and answer every
 # message box until the print button shows. Reads nothing but the windows and their pixels.
 #
-# Needs: $zelmora and $xshot. Brings the shared real-window pieces (tests/gui/lib.sh): $work,
+# Needs: $zelmora and $xshot. Brings the shared real-window pieces (tests/support/lib.sh): $work,
 # check, finish, and a cleanup that calls extra_cleanup where a test defines one.
 
-source "$(dirname "${BASH_SOURCE[0]}")/../gui/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/lib.sh"
 game=
 
 # message_box: the id of a visible Zelmora window that is not the game window. Fails with

@@ -29,7 +29,7 @@
 #include <optional>
 #include <vector>
 
-#include "shell/qt/print/printing.h"
+#include "front/desktop/print/printing.h"
 #include "tests/print/private_cups.h"
 #include "tests/print/test_support.h"
 

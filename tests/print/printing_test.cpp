@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <vector>
 
-#include "shell/qt/print/printing.h"
+#include "front/desktop/print/printing.h"
 #include "tests/print/test_support.h"
 
 namespace zelmora {

@@ -12,8 +12,8 @@
 #include <optional>
 #include <vector>
 
-#include "shell/qt/print/documents_folder.h"
-#include "shell/qt/print/result_file.h"
+#include "front/desktop/print/documents_folder.h"
+#include "front/desktop/print/result_file.h"
 #include "tests/print/test_support.h"
 
 namespace zelmora {

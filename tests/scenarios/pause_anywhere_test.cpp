@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "app/app.h"
-#include "shell/form.h"
-#include "shell/program.h"
-#include "shell/random_source.h"
+#include "runtime/form.h"
+#include "runtime/program.h"
+#include "runtime/random_source.h"
 #include "sim/script.h"
 #include "sim/sim_host.h"
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "game/player_keys.h"
-#include "shell/form.h"
-#include "shell/program.h"
+#include "runtime/form.h"
+#include "runtime/program.h"
 
 namespace zelmora {
 

@@ -16,8 +16,8 @@
 #include "app/app.h"
 #include "game/player_keys.h"
 #include "game/playfield.h"
-#include "shell/counter_field.h"
-#include "shell/form.h"
+#include "runtime/counter_field.h"
+#include "runtime/form.h"
 #include "tests/soak/random_play.h"
 
 namespace {

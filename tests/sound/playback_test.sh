@@ -19,7 +19,7 @@ for tool in pulseaudio pactl parec; do
     exit 77
   fi
 done
-source "$(dirname "$0")/../gui/lib.sh"
+source "$(dirname "$0")/../support/lib.sh"
 
 pulse_pid=
 parec_pid=

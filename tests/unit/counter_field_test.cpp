@@ -1,4 +1,4 @@
-#include "shell/counter_field.h"
+#include "runtime/counter_field.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "shell/random_source.h"
+#include "runtime/random_source.h"
 
 namespace zelmora {
 namespace {

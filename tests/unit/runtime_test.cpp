@@ -4,7 +4,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "shell/virtual_keys.h"
+#include "runtime/virtual_keys.h"
 #include "tests/unit/test_support.h"
 
 namespace zelmora::testing {

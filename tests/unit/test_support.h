@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "shell/form.h"
-#include "shell/host.h"
-#include "shell/program.h"
-#include "shell/random_source.h"
+#include "runtime/form.h"
+#include "runtime/host.h"
+#include "runtime/program.h"
+#include "runtime/random_source.h"
 
 namespace zelmora::testing {
 
