@@ -49,7 +49,7 @@ var zelmoraPage = (function () {
         frameContext.imageSmoothingEnabled = false;
       } else {
         // Below one device pixel a pixel: drawn at the device's pixels, text set by the font
-        // engine at its final size (a shrunk picture of 1x text blurs its strokes together).
+        // engine at its final size (a shrunk picture of the 1x drawing softens it further).
         frameContext = desktopContext;
         frameContext.setTransform(v.scale, 0, 0, v.scale, -v.sourceX * v.scale, -v.sourceY * v.scale);
         frameContext.imageSmoothingEnabled = true;
