@@ -19,16 +19,19 @@ const TITLE = { clientX: 269, clientY: 145 };
 const GAME = { clientX: 143, clientY: 63 };
 
 // Serves the folder and counts what each answer weighs compressed as a web server sends it
-// (gzip at its usual level); /blank.html is an empty page for comparison. Each file is
-// compressed once, as a static host keeps its compressed copies: compressing the module again
-// on every request would time this server, not the page.
+// (gzip at its usual level); /blank.html is an empty page for comparison. Every file is
+// compressed before the first page opens, as a static host keeps its compressed copies:
+// compressing the module while the page waits for it would time this server, not the page.
 let sentBytes = 0;
 const compressed = new Map();
-function gzipped(file) {
-  if (!compressed.has(file)) compressed.set(file, zlib.gzipSync(fs.readFileSync(file), { level: 6 }));
-  return compressed.get(file);
+function compressAll(root) {
+  for (const name of fs.readdirSync(root)) {
+    const file = path.join(root, name);
+    if (fs.statSync(file).isFile()) compressed.set(file, zlib.gzipSync(fs.readFileSync(file), { level: 6 }));
+  }
 }
 function serve(root) {
+  compressAll(root);
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     if (name === '/blank.html') {
@@ -37,10 +40,10 @@ function serve(root) {
       return;
     }
     const file = path.join(root, name);
-    if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+    if (!file.startsWith(root) || !compressed.has(file)) {
       res.writeHead(404); res.end(); return;
     }
-    const body = gzipped(file);
+    const body = compressed.get(file);
     sentBytes += body.length;
     res.writeHead(200, { 'Content-Type': contentTypes[path.extname(file)] || 'application/octet-stream',
                          'Content-Encoding': 'gzip', 'Cache-Control': 'no-store' });
@@ -50,7 +53,7 @@ function serve(root) {
 }
 
 // In the page, before its script: when the opening note first asks for the gesture, when the
-// gesture came, when the desktop first draws a caption bar (the title's first frame), and how
+// gesture (a key or a touch) came, when the desktop first draws a caption bar (the title's first frame), and how
 // long after each key-down the next frame is done.
 function instrument() {
   window.bench = { noteAsks: null, gesture: null, firstPaint: null, keyAt: null, keyToPaint: [] };
@@ -80,6 +83,9 @@ function instrument() {
     if (window.bench.gesture === null) window.bench.gesture = e.timeStamp;
     if (!e.repeat) window.bench.keyAt = e.timeStamp;
   }, true);
+  window.addEventListener('pointerdown', e => {
+    if (window.bench.gesture === null) window.bench.gesture = e.timeStamp;
+  }, true);
 }
 
 async function waitFor(what, condition) {
@@ -91,6 +97,58 @@ async function waitFor(what, condition) {
   throw new Error('gave up waiting for ' + what);
 }
 function figure(name, value, unit) { console.log(`figure ${name} ${Math.round(value * 10) / 10} ${unit}`); }
+function median(values) {
+  const v = values.slice().sort((a, b) => a - b);
+  return v.length % 2 ? v[(v.length - 1) >> 1] : (v[v.length / 2 - 1] + v[v.length / 2]) / 2;
+}
+
+// Each start is timed this often in a fresh context (nothing cached), and its median taken.
+const STARTS = 7;
+const DESK = { viewport: { width: 1100, height: 820 } };
+// A phone of today, its processor four times slower than this machine's.
+const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+// One start of the page: navigation until the note asks, and from the gesture (Space, or a tap
+// on a phone) to the title's first frame. The gesture comes the moment the note asks, told by
+// the page's console rather than by looking (a look waits for the page's script; the time that
+// takes is the page's own). The page stays open for what follows.
+async function timeStart(browser, base, options, cpuSlowdown) {
+  const context = await browser.newContext(options);
+  const page = await context.newPage();
+  if (cpuSlowdown > 1) {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: cpuSlowdown });
+  }
+  await page.addInitScript(instrument);
+  sentBytes = 0;
+  const noteAsks = new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error('gave up waiting for the opening note')), DEADLINE_MS);
+    page.on('console', m => { if (m.text() === 'bench: the note asks') { clearTimeout(timer); resolve(); } });
+  });
+  await page.goto(base + 'index.html');
+  await noteAsks;
+  if (options.hasTouch) await page.touchscreen.tap(options.viewport.width / 2, options.viewport.height / 2);
+  else await page.keyboard.press('Space');
+  await waitFor('the title\'s first frame', () => page.evaluate(() => window.bench.firstPaint !== null));
+  // The time the note stood asking until the gesture came is the player's, not the page's:
+  // left out.
+  const t = await page.evaluate(() => window.bench);
+  if (t.noteAsks === null || t.gesture === null || t.gesture < t.noteAsks) throw new Error('no gesture after the note');
+  return { context, page, note: t.noteAsks, toPaint: t.firstPaint - t.gesture };
+}
+
+// The medians of STARTS starts; the last page is handed back open.
+async function timeStarts(browser, base, options, cpuSlowdown) {
+  const notes = [], toPaints = [], totals = [];
+  let last = null;
+  for (let i = 0; i < STARTS; i++) {
+    if (last) await last.context.close();
+    last = await timeStart(browser, base, options, cpuSlowdown);
+    notes.push(last.note); toPaints.push(last.toPaint); totals.push(last.note + last.toPaint);
+  }
+  return { context: last.context, page: last.page,
+           firstPaint: median(totals), note: median(notes), toPaint: median(toPaints) };
+}
 
 (async () => {
   const server = await serve(site);
@@ -98,34 +156,36 @@ function figure(name, value, unit) { console.log(`figure ${name} ${Math.round(va
   const browser = await chromium.launch({ executablePath: execSync('command -v chromium').toString().trim(),
                                           args: ['--no-sandbox'] });
   try {
-    const context = await browser.newContext({ viewport: { width: 1100, height: 820 } });
-    // A blank page first, in the same browser: the floor under the page's own time.
-    const blank = await context.newPage();
-    await blank.goto(base + 'blank.html');
-    const blankMs = await blank.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventEnd);
-    await blank.close();
+    // A blank page first, in the same browser, on both: the floor under the page's own time.
+    const blankPage = async (options, cpuSlowdown) => {
+      const times = [];
+      for (let i = 0; i < STARTS; i++) {
+        const blankContext = await browser.newContext(options);
+        const blank = await blankContext.newPage();
+        if (cpuSlowdown > 1) {
+          await (await blankContext.newCDPSession(blank)).send('Emulation.setCPUThrottlingRate', { rate: cpuSlowdown });
+        }
+        await blank.goto(base + 'blank.html');
+        times.push(await blank.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventEnd));
+        await blankContext.close();
+      }
+      return median(times);
+    };
+    const blankMs = await blankPage(DESK, 1), phoneBlankMs = await blankPage(PHONE, 4);
 
-    const page = await context.newPage();
-    await page.addInitScript(instrument);
-    sentBytes = 0;
-    // The gesture the moment the note asks, told by the page's console rather than by looking
-    // (a look waits for the page's script; the time that takes is the page's own).
-    const noteAsks = new Promise((resolve, reject) => {
-      const timer = setTimeout(() => reject(new Error('gave up waiting for the opening note')), DEADLINE_MS);
-      page.on('console', m => { if (m.text() === 'bench: the note asks') { clearTimeout(timer); resolve(); } });
-    });
-    await page.goto(base + 'index.html');
-    await noteAsks;
-    await page.keyboard.press('Space');
-    await waitFor('the title\'s first frame', () => page.evaluate(() => window.bench.firstPaint !== null));
-    // The time the note stood asking until the gesture came is the player's, not the page's:
-    // left out.
-    const t = await page.evaluate(() => window.bench);
-    if (t.noteAsks === null || t.gesture === null || t.gesture < t.noteAsks) throw new Error('no gesture after the note');
-    figure('web_first_paint_ms', t.noteAsks + (t.firstPaint - t.gesture), 'ms');
-    figure('web_note_ready_ms', t.noteAsks, 'ms');
-    figure('web_gesture_to_paint_ms', t.firstPaint - t.gesture, 'ms');
+    const phone = await timeStarts(browser, base, PHONE, 4);
+    await phone.context.close();
+    const desk = await timeStarts(browser, base, DESK, 1);
+    const { context, page } = desk;
+    figure('web_first_paint_ms', desk.firstPaint, 'ms');
+    figure('web_note_ready_ms', desk.note, 'ms');
+    figure('web_gesture_to_paint_ms', desk.toPaint, 'ms');
     figure('web_blank_page_ms', blankMs, 'ms');
+    figure('web_phone_first_paint_ms', phone.firstPaint, 'ms');
+    figure('web_phone_note_ready_ms', phone.note, 'ms');
+    figure('web_phone_gesture_to_paint_ms', phone.toPaint, 'ms');
+    figure('web_phone_blank_page_ms', phoneBlankMs, 'ms');
+    // What the last start loaded, once it has settled.
     await page.waitForLoadState('networkidle');
     figure('web_transfer_kib', sentBytes / 1024, 'KiB');
 

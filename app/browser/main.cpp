@@ -3,17 +3,15 @@
 // then on), and hands on keys, clicks, wake-ups and frames through the functions below.
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 
 #include "app/app.h"
-#include "game/player_keys.h"
-#include "runtime/random_source.h"
-#include "front/browser/canvas.h"
-#include "front/common/window_fit.h"
 #include "front/browser/sounds.h"
 #include "front/browser/web_host.h"
+#include "front/common/window_fit.h"
+#include "game/player_keys.h"
+#include "runtime/random_source.h"
 
 namespace {
 
@@ -52,29 +50,38 @@ EMSCRIPTEN_KEEPALIVE void zelmora_start(double width, double height, double pixe
   running->host.wake();
 }
 
-// A piece of the work the page does while its note waits for the player: the sounds and
-// pictures decoded and handed over before they are first needed. 0 once all is done.
-EMSCRIPTEN_KEEPALIVE int zelmora_prepare_next() {
-  return zelmora::sounds::prepareNext() || zelmora::canvas::prepareNextPicture() ? 1 : 0;
-}
+// A piece of the work the page does in its idle time after the first frame: the sounds played
+// before the page had its audio started, then the others decoded and handed over before they
+// are first played. 0 once all is done.
+EMSCRIPTEN_KEEPALIVE int zelmora_prepare_next() { return zelmora::sounds::prepareNext() ? 1 : 0; }
 
 EMSCRIPTEN_KEEPALIVE void zelmora_key_down(const char* code, const char* key, int browserRepeat, int shift, int alt) {
-  if (running) running->host.keyDown(code, key, browserRepeat != 0, shift != 0, alt != 0);
+  if (running) running->host.input().keyDown(code, key, browserRepeat != 0, shift != 0, alt != 0);
 }
 
 // 1 when the page leaves the key-down to the browser; the page asks before it sends it in.
 EMSCRIPTEN_KEEPALIVE int zelmora_browser_keeps(const char* code, const char* key, int ctrl, int meta, int shift,
                                                int alt) {
   if (!running) return 1;
-  return running->host.browserKeeps(code, key, ctrl != 0, meta != 0, shift != 0, alt != 0) ? 1 : 0;
+  return running->host.input().browserKeeps(code, key, ctrl != 0, meta != 0, shift != 0, alt != 0) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void zelmora_key_up(const char* code, const char* key) {
-  if (running) running->host.keyUp(code, key);
+  if (running) running->host.input().keyUp(code, key);
 }
 
+// The page lost the keyboard to another window and got it back; the page was hidden (another
+// tab, minimised).
 EMSCRIPTEN_KEEPALIVE void zelmora_focus_lost() {
-  if (running) running->host.focusLost();
+  if (running) running->host.input().focusLost();
+}
+
+EMSCRIPTEN_KEEPALIVE void zelmora_focus_back() {
+  if (running) running->host.input().focusBack();
+}
+
+EMSCRIPTEN_KEEPALIVE void zelmora_page_hidden() {
+  if (running) running->host.input().hidden();
 }
 
 EMSCRIPTEN_KEEPALIVE void zelmora_click(int desktopX, int desktopY) {
@@ -86,20 +93,17 @@ EMSCRIPTEN_KEEPALIVE void zelmora_pointer(int desktopX, int desktopY) {
 }
 
 // A pad's state in the standard mapping: the left stick's x from -1 to 1, then the d-pad's
-// left and right, the bottom face button and the right shoulder as 0 or 1.
-EMSCRIPTEN_KEEPALIVE void zelmora_pad(int pad, double stickX, int left, int right, int south, int rightShoulder) {
+// left and right, the bottom face button, the right shoulder, Start, Back (Select), the d-pad's
+// up and down as 0 or 1.
+EMSCRIPTEN_KEEPALIVE void zelmora_pad(int pad, double stickX, int left, int right, int south, int rightShoulder,
+                                      int start, int back, int up, int down) {
   if (!running) return;
-  zelmora::PadState s;
-  s.leftStickX = static_cast<std::int16_t>(std::clamp(stickX, -1.0, 1.0) * (stickX < 0 ? 32768.0 : 32767.0));
-  s.dpadLeft = left != 0;
-  s.dpadRight = right != 0;
-  s.south = south != 0;
-  s.rightShoulder = rightShoulder != 0;
-  running->host.padChanged(pad, s);
+  running->host.input().pad(
+      pad, {stickX, left != 0, right != 0, south != 0, rightShoulder != 0, start != 0, back != 0, up != 0, down != 0});
 }
 
 EMSCRIPTEN_KEEPALIVE void zelmora_pad_gone(int pad) {
-  if (running) running->host.padDisconnected(pad);
+  if (running) running->host.input().padGone(pad);
 }
 
 EMSCRIPTEN_KEEPALIVE void zelmora_wake() {

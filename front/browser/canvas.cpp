@@ -64,20 +64,23 @@ std::array<HotSpot, 256> hotSpots;
 std::optional<files::DecodedPicture> decode(PictureId id) {
   const PictureEntry* entry = findPicture(id);
   if (entry == nullptr) return std::nullopt;
-  auto file = files::decodePicture(readEmbeddedFile(std::string("/pictures/") + entry->fileName));
+  auto file = files::decodePicture(readEmbeddedFile(embeddedFiles(), std::string("/pictures/") + entry->fileName));
   if (!file || file->images.empty()) return std::nullopt;
   return file;
 }
 
 // Hands pixels to the page's script as picture `slot`.
 void define(int slot, int w, int h, const std::vector<std::uint32_t>& argb) {
-  std::vector<std::uint8_t> rgba;
-  rgba.reserve(argb.size() * 4);
+  // Written in place rather than a byte at a time through push_back: the first frame converts
+  // the title's picture.
+  std::vector<std::uint8_t> rgba(argb.size() * 4);
+  std::uint8_t* out = rgba.data();
   for (const std::uint32_t p : argb) {
-    rgba.push_back(static_cast<std::uint8_t>(p >> 16));
-    rgba.push_back(static_cast<std::uint8_t>(p >> 8));
-    rgba.push_back(static_cast<std::uint8_t>(p));
-    rgba.push_back(static_cast<std::uint8_t>(p >> 24));
+    out[0] = static_cast<std::uint8_t>(p >> 16);
+    out[1] = static_cast<std::uint8_t>(p >> 8);
+    out[2] = static_cast<std::uint8_t>(p);
+    out[3] = static_cast<std::uint8_t>(p >> 24);
+    out += 4;
   }
   zelmora_js_define_picture(slot, w, h, rgba.data());
 }
@@ -155,8 +158,10 @@ int fontPixels(const Font& font) { return static_cast<int>(std::lround(font.poin
 
 const LaidOutLabel& laidOut(const std::string& text, int w, int h, const Font& font, Align align, bool wrap) {
   static std::map<std::string, LaidOutLabel> store;
+  // The font by its pixels, all the layout sees of its size (a double through to_string took a
+  // printf at every label of every frame).
   std::string key = text + '\0' + std::to_string(w) + ',' + std::to_string(h) + ',' + font.face + ',' +
-                    std::to_string(font.points) + (font.bold ? "b" : "") + ',' +
+                    std::to_string(fontPixels(font)) + (font.bold ? "b" : "") + ',' +
                     std::to_string(static_cast<int>(align)) + (wrap ? "w" : "");
   if (auto it = store.find(key); it != store.end()) return it->second;
   if (store.size() > 1000) store.clear();
@@ -191,14 +196,6 @@ void picture(PictureId id, int x, int y, int w, int h, bool stretch) {
     return;
   }
   zelmora_js_picture(static_cast<int>(id), x, y, w, h);
-}
-
-bool prepareNextPicture() {
-  static std::size_t next = 0;
-  const auto all = pictureCatalogue();
-  if (next >= all.size()) return false;
-  ensurePicture(all[next++].id);
-  return true;
 }
 
 void pointer(PictureId id) {

@@ -28,11 +28,8 @@ void printSheet();
 // Clipping for what follows, until restore().
 void clip(int x, int y, int w, int h);
 void restore();
-// A picture at its size clipped to the box, or stretched to the box.
+// A picture at its size clipped to the box, or stretched to the box; decoded when first drawn.
 void picture(PictureId id, int x, int y, int w, int h, bool stretch);
-// Decodes the next picture of the catalogue not yet handed to the page; false once all are
-// there. The page calls this while it waits for the player, so the first frames only draw.
-bool prepareNextPicture();
 // The mouse pointer over the desktop: a pointer picture, or the browser's own for None.
 void pointer(PictureId id);
 // Text in the box: wrapped at blanks to its width when `wrap`, aligned; the font by its points.

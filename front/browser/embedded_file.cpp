@@ -1,20 +1,14 @@
-// One read of the file's known size: byte by byte through a stream iterator, the title's
-// jingle alone took tens of milliseconds of the first frame.
+// The files are the module's own data, placed by the linker: nothing is copied at start (a
+// file system made of them cost the page's start a copy of every file).
 #include "front/browser/embedded_file.h"
-
-#include <fstream>
 
 namespace zelmora {
 
-std::vector<std::uint8_t> readEmbeddedFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return {};
-  const std::streamoff size = in.tellg();
-  if (size <= 0) return {};
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return {};
-  return bytes;
+std::vector<std::uint8_t> readEmbeddedFile(std::span<const EmbeddedFile> files, std::string_view path) {
+  for (const EmbeddedFile& f : files) {
+    if (f.path == path) return {f.bytes, f.bytes + f.size};
+  }
+  return {};
 }
 
 }  // namespace zelmora

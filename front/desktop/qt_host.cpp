@@ -12,17 +12,16 @@
 #include "assets/catalogue.h"
 #include "assets/file_formats.h"
 #include "assets/qt_assets.h"
-#include "runtime/form.h"
-#include "front/common/input_moment.h"
-#include "front/common/pause_rules.h"
-#include "front/desktop/window/key_navigation.h"
+#include "front/desktop/input/key_repeat.h"
 #include "front/desktop/platform/heap.h"
 #include "front/desktop/print/printing.h"
 #include "front/desktop/window/form_window.h"
 #include "front/desktop/window/full_screen.h"
+#include "front/desktop/window/key_navigation.h"
 #include "front/desktop/window/message_box.h"
 #include "front/desktop/window/paint_check.h"
 #include "front/desktop/window/pictures.h"
+#include "runtime/form.h"
 
 namespace zelmora {
 
@@ -52,14 +51,22 @@ std::shared_ptr<const Wave> packedWave(SoundId sound) {
 
 }  // namespace
 
-QtHost::QtHost(const PlayerKeys& padKeys, std::function<std::int64_t()> monotonicMs)
-    : padKeys_(padKeys), clock_(hostClockNs(std::move(monotonicMs))), timer_([this] { onTimer(); }) {
+QtHost::QtHost(const PlayerKeys& padKeys, std::function<std::int64_t()> monotonicMs,
+               std::function<std::int64_t()> keyClockMs)
+    : timer_([this] { onTimer(); }),
+      path_(
+          *this, padKeys, hostClockNs(std::move(monotonicMs)), desktopKeyRepeat(),
+          keyClockMs ? hostClockNs(std::move(keyClockMs)) : [] { return WakeTimer::nowNs(); }) {
+  askForDetectableKeyRepeat();
   soundPlayer_.hold();
   soundHold_.setSingleShot(true);
   QObject::connect(&soundHold_, &QTimer::timeout, [this] { soundPlayer_.release(); });
   soundHold_.start(250);
-  gamepads_ = std::make_unique<Gamepads>(padKeys, [this](const PadKeyChange& c) { padKey(c); });
-  gamepads_->setActionOutput([this](FrontAction a) { padAction(a); });
+  gamepads_ = std::make_unique<Gamepads>(Gamepads::Output{
+      [this](int pad) { path_.padConnected(pad); },
+      [this](int pad, const PadState& state) { path_.padChanged(pad, state); },
+      [this](int pad) { path_.padDisconnected(pad); },
+  });
 }
 
 QtHost::~QtHost() {
@@ -70,8 +77,6 @@ QtHost::~QtHost() {
 // --- Ports ------------------------------------------------------------------------------------
 
 void QtHost::messageBox(std::string_view text) {
-  // The screen shows what led to the message before the box waits.
-  releasePaint();
   QWidget* parent = messageOwner();
   // The box is kept for the next message over the same window: making one (its button, the
   // style's icons, a native window) costs more than a second of play. A box opened from within
@@ -87,10 +92,11 @@ void QtHost::messageBox(std::string_view text) {
     box = box_.data();
   }
   box->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-  // The game clock stands still while the box is open.
-  clock_.pause();
+  // The game clock stands still while the box is open, and the keyboard going to it and coming
+  // back from it is no player leaving.
+  path_.boxOpened();
   box->exec();
-  clock_.resume();
+  path_.boxAnswered();
 }
 
 QWidget* QtHost::messageOwner() const {
@@ -110,7 +116,7 @@ QWidget* QtHost::messageOwner() const {
 }
 
 void QtHost::playSound(SoundId sound) {
-  if (muted_) return;
+  if (path_.muted()) return;
   // Restarts a sound that is still playing. Without a sound server this does nothing.
   soundPlayer_.play(static_cast<int>(sound), packedWave(sound));
 }
@@ -187,7 +193,8 @@ void QtHost::formUnloaded(Form& form) {
   forgetPictures();
   // Once the window is deleted (queued after its deletion, and asking nothing of the host, which
   // may be gone by then), the pages its screen freed go back to the system.
-  QMetaObject::invokeMethod(QCoreApplication::instance(), [] { trimHeap(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [] { trimHeap(); }, Qt::QueuedConnection);
 }
 
 void QtHost::programEnded() {
@@ -216,143 +223,68 @@ FormWindow* QtHost::window(const Form& form) const {
   return it == windows_.end() ? nullptr : it->second;
 }
 
-// --- Input and the clock ------------------------------------------------------------------------
+// --- The player's path's port --------------------------------------------------------------------
 
-void QtHost::padKey(const PadKeyChange& c) {
-  // A player's fire button answers an open message box, as the keyboard's Enter does; its
-  // release then finds no key held.
-  const bool fire =
-      std::any_of(padKeys_.begin(), padKeys_.end(), [&c](const PlayerKeySet& k) { return k.fire == c.keyCode; });
-  if (c.down && fire && answerOpenMessageBox()) return;
-  for (auto& [form, window] : windows_) {
-    if (window->isActiveWindow()) window->padKey(c);
+Form* QtHost::keyboardForm() {
+  for (auto& [form, w] : windows_) {
+    if (w->isActiveWindow()) return const_cast<Form*>(form);
   }
+  return nullptr;
 }
 
-void QtHost::padAction(FrontAction action) {
-  // An open message box takes Start and Back as Enter and Esc; otherwise, as the keyboard's key
-  // would, the action goes to the active screen window's front action.
-  if (padActionOnMessageBox(action)) return;
-  for (auto& [form, window] : windows_) {
-    if (window->isActiveWindow()) {
-      frontAction(window->form(), action);
-      return;  // the action may have closed windows: the map is not walked on
-    }
+std::vector<Form*> QtHost::shownForms() {
+  std::vector<Form*> shown;
+  for (auto& [form, w] : windows_) {
+    if (w->isVisible()) shown.push_back(const_cast<Form*>(form));
   }
+  return shown;
 }
 
-bool QtHost::acceptsInput() const { return program_ && !paused_ && !program_->busy() && !program_->ended(); }
-
-void QtHost::catchUp() { program_->advanceTo(std::max(clock_.nowMs(), program_->now()), CatchUp::OneLateTick); }
-
-bool QtHost::enterInput() {
-  if (!acceptsInput()) return false;
-  releasePaint();
-  return bringToInputMoment(*program_, clock_.nowMs());
+FocusRing* QtHost::focusRing(Form& form) {
+  FormWindow* w = window(form);
+  return w ? &w->focusRing() : nullptr;
 }
 
-bool QtHost::click(Control& control) {
-  if (!enterInput()) return false;
-  const bool delivered = program_->click(control);
-  armTimer();
-  return delivered;
+void QtHost::focusMoved(Form& form) {
+  if (FormWindow* w = window(form)) w->focusMoved();
 }
 
-bool QtHost::keyDown(Form& form, int keyCode) {
-  if (!enterInput()) return false;
-  program_->keyDown(form, keyCode);
-  armTimer();
-  return true;
+bool QtHost::toggleFullScreen(Form& form) { return zelmora::toggleFullScreen(window(form)); }
+
+void QtHost::showPaused(bool paused) {
+  for (auto& [f, w] : windows_) w->showPaused(paused);
 }
 
-bool QtHost::close(Form& form) {
-  if (!enterInput()) return false;
-  program_->close(form);
-  armTimer();
-  return true;
+void QtHost::stopSounds() { soundPlayer_.stopAll(); }
+
+void QtHost::showNote(Form& form, std::string_view text) {
+  if (FormWindow* w = window(form)) w->showNote(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-bool QtHost::frontAction(Form& form, FrontAction action) {
-  const FrontActionCalls calls{
-      [this] { resume(); },
-      [this, &form](FrontAction a) { return window(form) && navigateByKey(*this, *window(form), a); },
-      [this, &form] { return pause(form); },
-      [this, &form] { return toggleFullScreen(window(form)); },
-      [this, &form] { toggleMute(form); },
-  };
-  return runFrontAction(calls, paused_, action);
+void QtHost::clearNote() {
+  for (auto& [f, w] : windows_) w->hideNote();
 }
 
-void QtHost::windowLeft(Form& form) {
-  if (pauseWhenLeft_ && form.isInPlay()) pause(form);
-}
+void QtHost::answerBox(FrontAction action) { padActionOnMessageBox(action); }
 
-bool QtHost::pause(Form& form) {
-  if (!form.pausable() || paused_ || !acceptsInput()) return false;
-  // What is due by now runs first: the pause falls between two ticks.
-  releasePaint();
-  catchUp();
-  if (program_->ended()) return false;
-  paused_ = true;
-  clock_.pause();
-  timer_.stop();
-  soundPlayer_.stopAll();
-  for (auto& [f, w] : windows_) w->showPaused(true);
-  return true;
-}
-
-void QtHost::resume() {
-  if (!paused_) return;
-  paused_ = false;
-  for (auto& [f, w] : windows_) w->showPaused(false);
-  clock_.resume();
-  armTimer();
-}
-
-void QtHost::toggleMute(Form& form) {
-  muted_ = !muted_;
-  if (muted_) soundPlayer_.stopAll();
-  if (FormWindow* w = window(form)) {
-    const std::string_view note = muteNote(muted_);
-    w->showNote(QString::fromUtf8(note.data(), static_cast<qsizetype>(note.size())), kMuteNoteMs);
+void QtHost::wakeIn(std::optional<std::int64_t> ns) {
+  if (!ns) {
+    timer_.stop();
+    return;
   }
-}
-
-void QtHost::onTimer() {
-  // Fired inside a message box's loop: the handler that opened it re-arms when it returns.
-  if (!acceptsInput()) return;
-  if (tickObserver_) {
-    tickObserver_(static_cast<double>(WakeTimer::nowNs() - timer_.deadlineNs()) / 1e6);
-  }
-  catchUp();
-  armTimer();
-  paceRepaint();
-}
-
-void QtHost::paceRepaint() {
-  // The tick is done: what it ends the hold of is painted now, in the same wake-up.
-  if (!pacer_.holdAfterTick(WakeTimer::nowNs(), timer_.remainingNs())) releasePaint(true);
+  // The path read its clock first, so the wake-up is never early.
+  timer_.arm(WakeTimer::nowNs() + *ns);
 }
 
 void QtHost::releasePaint(bool now) {
-  if (!pacer_.release()) return;
   for (auto& [form, w] : windows_) w->releaseHeldUpdate(now);
 }
 
-void QtHost::armTimer() {
-  if (!program_ || program_->ended()) {
-    timer_.stop();
-    return;
+void QtHost::onTimer() {
+  if (tickObserver_ && program_ && !program_->busy() && !path_.paused()) {
+    tickObserver_(static_cast<double>(WakeTimer::nowNs() - timer_.deadlineNs()) / 1e6);
   }
-  const std::optional<std::int64_t> due = program_->nextDue();
-  if (!due) {
-    timer_.stop();
-    return;
-  }
-  // The instant the game clock reaches the tick, carried over to CLOCK_MONOTONIC. The game
-  // clock is read first, so the wake-up is never early.
-  const std::int64_t wait = clock_.nsUntil(*due);
-  timer_.arm(WakeTimer::nowNs() + wait);
+  path_.wake();
 }
 
 std::optional<int> QtHost::armedWaitMs() const {

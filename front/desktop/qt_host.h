@@ -1,6 +1,7 @@
 #pragma once
-// The real windows: the Host port on Qt widgets, and the game clock that drives the program's
-// timers. Game time is monotonic time minus the time message boxes were open.
+// The real windows: the Host port on Qt widgets, and the port of the player's path, which keeps
+// the game clock (monotonic time less message boxes and pauses), the pause, mute and the held
+// keys; the host turns the windows' events into its input and arms the one timer it asks for.
 #include <QPointer>
 #include <QRect>
 #include <QTimer>
@@ -10,31 +11,36 @@
 #include <memory>
 #include <optional>
 
-#include "runtime/host.h"
-#include "runtime/program.h"
-#include "front/common/game_clock.h"
-#include "front/common/paint_pacer.h"
+#include "front/common/player_path.h"
 #include "front/desktop/input/gamepads.h"
 #include "front/desktop/platform/wake_timer.h"
 #include "front/desktop/sound/sound_player.h"
 #include "front/desktop/window/window_host.h"
+#include "runtime/host.h"
+#include "runtime/program.h"
 
 namespace zelmora {
 
 class FormWindow;
 class MessageBox;
 
-class QtHost final : public Host, public WindowHost {
+class QtHost final : public Host, public WindowHost, public PlayerPathPort {
  public:
   // `padKeys`: the players' keys, which the gamepads press. `monotonicMs` reads a monotonic
   // clock in milliseconds (default: CLOCK_MONOTONIC, counted from now in nanoseconds and floored
-  // to milliseconds).
-  explicit QtHost(const PlayerKeys& padKeys, std::function<std::int64_t()> monotonicMs = {});
+  // to milliseconds). Held keys repeat on `keyClockMs`, else on CLOCK_MONOTONIC in any case: a
+  // tool that holds the game clock still has its keys repeat.
+  explicit QtHost(const PlayerKeys& padKeys, std::function<std::int64_t()> monotonicMs = {},
+                  std::function<std::int64_t()> keyClockMs = {});
   ~QtHost() override;
   QtHost(const QtHost&) = delete;
   QtHost& operator=(const QtHost&) = delete;
 
-  void attach(Program& program) { program_ = &program; }
+  void attach(Program& program) {
+    program_ = &program;
+    path_.attach(program);
+  }
+  PlayerPath& path() { return path_; }
 
   void messageBox(std::string_view text) override;
   void playSound(SoundId sound) override;
@@ -47,39 +53,42 @@ class QtHost final : public Host, public WindowHost {
   void controlChanged(Control& c) override;
   void windowChanged(Form& form) override;
 
-  // Input from the windows. Each first brings the program to the current game time, and
-  // afterwards re-arms the timer. Dropped (false) while a handler runs or after the end.
-  bool click(Control& control) override;
-  bool keyDown(Form& form, int keyCode) override;
-  bool close(Form& form) override;
-  bool frontAction(Form& form, FrontAction action) override;
-  void windowLeft(Form& form) override;
+  // Input from the windows, through the player's path.
+  bool click(Control& control) override { return path_.click(control); }
+  bool close(Form& form) override { return path_.close(form); }
+  void keyPressed(Form& form, const PathKey& key) override { path_.keyDown(form, key); }
+  void keyReleased(const PathKey& key) override { path_.keyUp(key); }
+  void keyboardLeaving() override { path_.keyboardLeaving(); }
+  void keyboardLost() override { path_.keyboardLost(); }
+  void keyboardBack() override { path_.keyboardBack(); }
+  void windowLeft(Form&) override { path_.windowLeft(); }
+  // A key-down straight to the screen at its moment, and a front-end action, as the path runs
+  // them. Dropped (false) while paused, while a handler runs or after the end.
+  bool keyDown(Form& form, int keyCode) { return path_.programKey(form, keyCode); }
+  bool frontAction(Form& form, FrontAction action) { return path_.frontAction(form, action); }
 
   // The pause: the game clock stands, nothing is due, the sounds stop and every window shows
-  // the pause overlay and takes no input but the front end's own keys. Only a screen that can
-  // be paused pauses; resuming goes on from the very game time the pause began.
-  bool pause(Form& form);
-  void resume();
-  bool paused() const { return paused_; }
+  // the pause overlay and takes no input but the front end's own keys.
+  bool pause(Form& form) { return path_.pause(form); }
+  void resume() { path_.resume(); }
+  bool paused() const { return path_.paused(); }
   // Whether leaving the windows (minimised, the keyboard gone elsewhere) pauses a screen in
   // play; on by default. Off only for tools that drive the game with a held clock on an
   // offscreen platform, where no window ever has the keyboard and the real-time check for it
   // would pause at a moment of the machine's load, not of the game's.
-  void setPauseWhenLeft(bool on) { pauseWhenLeft_ = on; }
-  // Mute: no sound for the rest of the run, until asked again; a note on `form`'s window says
-  // which.
-  void toggleMute(Form& form);
-  bool muted() const { return muted_; }
+  void setPauseWhenLeft(bool on) { path_.setPauseWhenLeft(on); }
+  void toggleMute(Form& form) { path_.toggleMute(form); }
+  bool muted() const { return path_.muted(); }
 
   // After the program start: arms the timer for the first tick.
-  void started() { armTimer(); }
+  void started() { path_.started(); }
 
-  std::int64_t gameNow() const { return clock_.nowMs(); }
+  std::int64_t gameNow() const { return path_.gameNow(); }
   // Milliseconds until the armed timer fires, or nothing when no timer is armed.
   std::optional<int> armedWaitMs() const;
   // True from the end of a tick whose paint waits for the next tick, due within the same
   // display frame, until that tick or any other input: the windows hold their repaints.
-  bool paintHeld() const override { return pacer_.held(); }
+  bool paintHeld() const override { return path_.paintHeld(); }
   // A window was painted. The first paint lets the sounds held until then play.
   void windowPainted() override;
   FormWindow* window(const Form& form) const;
@@ -96,32 +105,29 @@ class QtHost final : public Host, public WindowHost {
   long paintChecks() const { return paintChecks_; }
 
  private:
-  bool acceptsInput() const;
+  // --- The player's path's port ---------------------------------------------------------------
+  Form* keyboardForm() override;
+  std::vector<Form*> shownForms() override;
+  FocusRing* focusRing(Form& form) override;
+  void focusMoved(Form& form) override;
+  bool toggleFullScreen(Form& form) override;
+  void showPaused(bool paused) override;
+  void stopSounds() override;
+  void showNote(Form& form, std::string_view text) override;
+  void clearNote() override;
+  void answerBox(FrontAction action) override;
+  void wakeIn(std::optional<std::int64_t> ns) override;
+  void releasePaint(bool now) override;
+
   // The window a message box belongs to: the screen that has the keyboard, else the last box's.
   QWidget* messageOwner() const;
-  // A pad's key goes where the keyboard's would: to the active screen window.
-  void padKey(const PadKeyChange& c);
-  // A pad's navigation button goes to the active screen window's front action.
-  void padAction(FrontAction action);
-  // Before a click, key or close: whether it is taken; if so, what was held is painted and the
-  // program brought to the current game time (which may end it).
-  bool enterInput();
-  void catchUp();
   void onTimer();
-  void armTimer();
-  // After a tick: hold the repaint when the next tick comes within the display frame, else
-  // paint everything held.
-  void paceRepaint();
-  // Paints what is held: at the next turn of the event loop, or `now`.
-  void releasePaint(bool now = false);
   void comparePaints();
 
-  PlayerKeys padKeys_;  // their fire keys answer a message box
   Program* program_ = nullptr;
-  GameClock clock_;
   WakeTimer timer_;
   std::function<void(double)> tickObserver_;
-  PaintPacer pacer_;
+  PlayerPath path_;
 
   std::map<const Form*, FormWindow*> windows_;
   SoundPlayer soundPlayer_;
@@ -131,9 +137,6 @@ class QtHost final : public Host, public WindowHost {
   // The message box kept for the next message; its window deletes it when it goes first.
   QPointer<MessageBox> box_;
   std::unique_ptr<Gamepads> gamepads_;
-  bool paused_ = false;
-  bool pauseWhenLeft_ = true;
-  bool muted_ = false;
   PaintMismatch paintMismatch_;
   QTimer paintCheck_;
   long paintChecks_ = 0;

@@ -1,14 +1,8 @@
-// The sounds' way to the page's audio: the embedded file read whole, its 8-bit samples as
-// floats, one channel after the other.
+// The sounds' way to the page's audio: the module's file found by its path and read whole, its
+// 8-bit samples as floats, one channel after the other.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <string>
 #include <vector>
 
 #include "front/browser/embedded_file.h"
@@ -41,17 +35,20 @@ TEST(WaveSamples, EightBitSamplesBecomeFloatsChannelAfterChannel) {
 }
 
 TEST(EmbeddedFile, ReadsTheWholeFileAndNothingForAMissingOne) {
-  const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("zelmora-embedded-" + std::to_string(::getpid()));
   std::vector<std::uint8_t> bytes(70000);
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + i / 256);
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  EXPECT_EQ(readEmbeddedFile(path.string()), bytes);
-  std::ofstream(path, std::ios::binary | std::ios::trunc).flush();
-  EXPECT_TRUE(readEmbeddedFile(path.string()).empty()) << "an empty file";
-  std::filesystem::remove(path);
-  EXPECT_TRUE(readEmbeddedFile(path.string()).empty()) << "a missing file";
+  const std::uint8_t other[] = {1, 2, 3};
+  const EmbeddedFile files[] = {
+      {"/sounds/other.wav", other, sizeof other},
+      {"/pictures/big.bmp", bytes.data(), bytes.size()},
+      {"/pictures/empty.bmp", bytes.data(), 0},
+  };
+  EXPECT_EQ(readEmbeddedFile(files, "/pictures/big.bmp"), bytes);
+  EXPECT_EQ(readEmbeddedFile(files, "/sounds/other.wav"), std::vector<std::uint8_t>({1, 2, 3}));
+  EXPECT_TRUE(readEmbeddedFile(files, "/pictures/empty.bmp").empty()) << "an empty file";
+  EXPECT_TRUE(readEmbeddedFile(files, "/pictures/missing.bmp").empty()) << "a missing file";
+  EXPECT_TRUE(readEmbeddedFile(files, "big.bmp").empty()) << "a name without its folder";
+  EXPECT_TRUE(readEmbeddedFile({}, "/pictures/big.bmp").empty()) << "no files at all";
 }
 
 }  // namespace

@@ -17,10 +17,10 @@
 #include <memory>
 #include <string>
 
-#include "game/player_keys.h"
-#include "game/spiel.h"
 #include "front/desktop/qt_host.h"
 #include "front/desktop/window/form_window.h"
+#include "game/player_keys.h"
+#include "game/spiel.h"
 #include "tests/gui/virtual_pad.h"
 
 namespace zelmora {
@@ -41,8 +41,7 @@ TEST(GamepadsDeathTest, TheLibraryLoadsOnlyWhenAPadIsThere) {
       {
         QTemporaryDir dev;
         const std::string devDir = dev.path().toStdString();
-        Gamepads pads(
-            kPlayerKeys, [](const PadKeyChange&) {}, devDir);
+        Gamepads pads({[](int) {}, [](int, const PadState&) {}, [](int) {}}, devDir);
         const bool atStart = sdlInMemory();
         // An input device appears that is no pad (a plain file: no gamepad buttons).
         QDir(dev.path()).mkdir("input");
@@ -72,7 +71,7 @@ class GamepadGame : public ::testing::Test {
     window().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
     // Long delay: a key goes down once and does not repeat during a test that does not wait.
-    window().setKeyRepeat({60'000, 1000});
+    host.path().repeatEveryScreenAt({60'000, 1000});
     ASSERT_TRUE(host.gamepads().start());
     sdl = SdlLibrary::load();
     ASSERT_NE(sdl, nullptr);
@@ -158,7 +157,7 @@ TEST_F(GamepadGame, DirectionsAndFireOfBothPads) {
 }
 
 TEST_F(GamepadGame, AHeldDirectionRepeatsAsAHeldKeyAndStopsWhenLetGo) {
-  window().setKeyRepeat({100, 20});
+  host.path().repeatEveryScreenAt({100, 20});
   VirtualPad& one = plug();
   VirtualPad& two = plug();
   one.button(kDpadLeft, true);
@@ -178,7 +177,7 @@ TEST_F(GamepadGame, AHeldDirectionRepeatsAsAHeldKeyAndStopsWhenLetGo) {
 }
 
 TEST_F(GamepadGame, APadPulledOutMidHoldLetsGoAndAWaitingPadTakesItsPlace) {
-  window().setKeyRepeat({100, 20});
+  host.path().repeatEveryScreenAt({100, 20});
   VirtualPad& one = plug();
   [[maybe_unused]] VirtualPad& two = plug();
   VirtualPad& three = plug();
@@ -204,7 +203,7 @@ TEST_F(GamepadGame, APadPulledOutMidHoldLetsGoAndAWaitingPadTakesItsPlace) {
   EXPECT_EQ(moved1(), stopped) << "the pulled-out pad's direction went on";
 
   // Pad 3 plays as player 1 now.
-  window().setKeyRepeat({60'000, 1000});
+  host.path().repeatEveryScreenAt({60'000, 1000});
   rocket1 = spiel.control("Image1").left();
   three.button(kDpadRight, true);
   three.button(kSouth, true);

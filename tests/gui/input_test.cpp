@@ -103,7 +103,7 @@ TEST(Input, TabMovesTheFocusAndEnterClicksIt) {
 
 TEST(Input, HeldKeysRepeatEachOnItsOwnSoTwoPlayersCanHoldKeys) {
   ProbeScreen s;
-  s.window().setKeyRepeat({60, 20});
+  s.host.path().repeatEveryScreenAt({60, 20});
   sendKey(s, QEvent::KeyPress, Qt::Key_Left);
   EXPECT_EQ(s.keys, std::vector<int>{vk::kLeft});
   // The system's own repeats are not passed on: the window repeats held keys itself.
@@ -132,7 +132,7 @@ void sendX11Key(ProbeScreen& s, QEvent::Type type, Qt::Key key, quint32 scanCode
 
 TEST(Input, TheXServersRepeatPairsNeitherPressNorReleaseAHeldKey) {
   ProbeScreen s;
-  s.window().setKeyRepeat({60, 20});
+  s.host.path().repeatEveryScreenAt({60, 20});
   sendX11Key(s, QEvent::KeyPress, Qt::Key_Right, 114, 1000);
   ASSERT_TRUE(QTest::qWaitFor([&] { return countOf(s.keys, vk::kRight) >= 2; }, 5000));
   const long held = countOf(s.keys, vk::kRight);
@@ -150,7 +150,7 @@ TEST(Input, TheXServersRepeatPairsNeitherPressNorReleaseAHeldKey) {
 
 TEST(Input, AKeyReleasedUnderAnotherSymbolStillStops) {
   ProbeScreen s;
-  s.window().setKeyRepeat({30, 10});
+  s.host.path().repeatEveryScreenAt({30, 10});
   // The German layout's full stop key; with Shift held meanwhile it is released as a colon.
   sendX11Key(s, QEvent::KeyPress, Qt::Key_Period, 60, 1000);
   sendX11Key(s, QEvent::KeyRelease, Qt::Key_Colon, 60, 1010);
@@ -160,7 +160,7 @@ TEST(Input, AKeyReleasedUnderAnotherSymbolStillStops) {
 
 TEST(Input, LosingTheKeyboardStopsHeldKeys) {
   ProbeScreen s;
-  s.window().setKeyRepeat({30, 10});
+  s.host.path().repeatEveryScreenAt({30, 10});
   sendKey(s, QEvent::KeyPress, Qt::Key_Right);
   QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
   QCoreApplication::sendEvent(&s.window(), &out);
@@ -191,7 +191,7 @@ TEST(Input, AltAndTheAccessKeyPressesTheButton) {
 
 TEST(Input, AHeldAccessKeyClicksOnce) {
   ProbeScreen s;
-  s.window().setKeyRepeat({30, 10});
+  s.host.path().repeatEveryScreenAt({30, 10});
   auto altL = [&](QEvent::Type type, ulong time) {
     QKeyEvent e(type, Qt::Key_L, Qt::AltModifier, 46, 0, 0);
     e.setTimestamp(time);

@@ -165,4 +165,40 @@ done
 xdotool key Return
 check "the game goes on after the notes" wait_until 100 going_on
 
+# A crash's message box answered while the keyboard comes back late: for 2 s after the box no
+# window has it (the game window's own request for it is undone at once each time, as on a busy
+# desktop), then the game window gets it again. Not a pause: the player never left. Leaving after
+# that pauses as ever.
+box_window() {
+  local w size
+  for w in $(shown_windows); do
+    size=$(window_size "$w") || continue
+    [[ $size == 510x498 || $size == 485x498 ]] || { echo "$w"; return 0; }
+  done
+  return 1
+}
+box_gone() { ! box_open; }
+not_paused() { ! paused_shown; }
+new_game
+check "late hand-back: the level runs before" wait_until 150 playing
+check "late hand-back: a crash asks" wait_until 900 box_open
+box=$(box_window) || box=
+focus "$box"
+"$xwm" keep-away "$window" 2000 >"$work/taken-back" &
+away_pid=$!
+xdotool key --window "$box" Return 2>/dev/null || true
+xdotool keyup Return 2>/dev/null || true
+check "late hand-back: the box is answered" wait_until 50 box_gone
+wait "$away_pid" || true
+check "late hand-back: the game window asked for the keyboard back and was refused ($(cat "$work/taken-back") times)" \
+  test "$(cat "$work/taken-back")" -ge 1
+shot "$window" late-handback-away.png
+check "late hand-back: no pause while the keyboard was away" not_paused
+focus "$window"
+check "late hand-back: the game goes on once the keyboard is back" wait_until 100 going_on
+shot "$window" late-handback-back.png
+check "late hand-back: still no pause" not_paused
+go_in focus_loss
+check "late hand-back: leaving afterwards pauses" wait_until 100 paused_shown
+
 finish

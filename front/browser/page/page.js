@@ -3,6 +3,14 @@
 'use strict';
 
 var zelmoraPage = (function () {
+  // Started first, before zelmora.js has come: the module compiled while it downloads (index.html
+  // preloads it), and the canvas's font, which the first frame with text needs (the note needs
+  // neither).
+  const compiledModule = compileModule();
+  const fontsLoaded = document.fonts
+    ? Promise.all([document.fonts.load('12px "Liberation Sans"'), document.fonts.load('bold 12px "Liberation Sans"')])
+        .catch(function () {})
+    : Promise.resolve();
   const canvas = document.getElementById('desktop');
   const desktopContext = canvas.getContext('2d');
   // At a whole factor the desktop is drawn here at one pixel a pixel, and the frame's end puts
@@ -19,6 +27,7 @@ var zelmoraPage = (function () {
   const pictures = [];
   let started = false, ready = false, suspended = false, ended = false;
   let wakeTimer = null, framePending = false, frameAfterBox = false;
+  let boxAnswer = null;  // while a message box waits: what answers it
   const pointers = [];  // CSS cursors by picture
 
   function colour(rgb) { return '#' + (rgb & 0xffffff).toString(16).padStart(6, '0'); }
@@ -140,16 +149,23 @@ var zelmoraPage = (function () {
   };
 
   // The program's sounds, as Web Audio buffers of the stored samples. The audio context is made
-  // while the note waits for the player (a browser's first one can hold the page for a second:
-  // it starts its audio service then; made while the module loads, it held the loading up) and
-  // resumed at the player's first gesture: browsers keep it silent until then.
-  let audio = null;
+  // right after the first frame: a browser's first one holds the page for tens of milliseconds
+  // (it starts its audio service then), which neither the note nor the first frame should wait
+  // for. Sounds the program plays before then wait in the program and start once it is there.
+  let audio = null, audioTried = false;
   function prepareAudio() {
-    if (audio) return;
+    if (audioTried) return;
+    audioTried = true;
     try { audio = new AudioContext(); } catch (e) { audio = null; /* a page without sound still plays */ }
   }
+  // A browser that keeps a context made outside a gesture silent lets the next gesture wake it.
+  function wakeAudio() { if (audio && audio.state === 'suspended') audio.resume().catch(function () {}); }
+  window.addEventListener('pointerdown', wakeAudio, true);
+  window.addEventListener('keydown', wakeAudio, true);
   const sounds = [], playing = [];
   const audioApi = {
+    // False until the page has tried to make its audio context.
+    ready() { return audioTried; },
     // The samples come as floats, channel after channel.
     define(id, rate, channels, frames, samples) {
       if (!audio) return;
@@ -221,6 +237,7 @@ var zelmoraPage = (function () {
         framePending = false;
         if (suspended) { frameAfterBox = true; return; }
         call('zelmora_paint', [], []);
+        if (!firstFrameDone) { firstFrameDone = true; prepareInIdleTime(); }
       });
     },
     messageBox(caption, text) {
@@ -230,14 +247,17 @@ var zelmoraPage = (function () {
       document.getElementById('box-text').textContent = text;
       return new Promise(function (resolve) {
         function done() {
+          boxAnswer = null;
           box.removeEventListener('close', done);
           if (box.open) box.close();
           suspended = false;
           if (frameAfterBox) { frameAfterBox = false; page.requestFrame(); }
           resizedAfterBox();
+          if (prepareAfterBox) { prepareAfterBox = false; prepareInIdleTime(); }
           resolve();
         }
         document.getElementById('box-ok').onclick = done;
+        boxAnswer = done;
         box.addEventListener('close', done);
         box.showModal();
         placeBox(box);
@@ -256,6 +276,7 @@ var zelmoraPage = (function () {
         suspended = false;
         if (frameAfterBox) { frameAfterBox = false; page.requestFrame(); }
         resizedAfterBox();
+        if (prepareAfterBox) { prepareAfterBox = false; prepareInIdleTime(); }
       });
     },
     // The whole page, the window in front at the largest whole factor that fits the screen (the
@@ -286,21 +307,44 @@ var zelmoraPage = (function () {
   };
 
   // Gamepads, read once a frame while one is connected; only changes go to the program. A
-  // change met while a message box holds the program is read again after it.
+  // change met while a message box holds the program is read again after it, except a press
+  // that answers the box: a player's fire button or Start as OK, Back as Esc, as on the desktop.
   let padPolling = false;
-  const padsSeen = new Map();  // index -> last state sent
+  const padsSeen = new Map();  // index -> last state sent: [stick x, buttons as 0 or 1 ...]
+  const padAnswers = [3, 4, 5, 6];  // in that state: south, right shoulder, Start, Back
+  function padState(p) {
+    const pressed = function (i) { return p.buttons[i] && p.buttons[i].pressed ? 1 : 0; };
+    // The standard mapping: the stick's x, d-pad left and right, the bottom face button, the
+    // right shoulder, Start, Back (Select), d-pad up and down.
+    return [Math.round((p.axes[0] || 0) * 100) / 100, pressed(14), pressed(15), pressed(0), pressed(5),
+            pressed(9), pressed(8), pressed(12), pressed(13)];
+  }
+  function answerBoxByPad() {
+    for (const p of (navigator.getGamepads ? navigator.getGamepads() : [])) {
+      if (!p || !p.connected || !padsSeen.has(p.index)) continue;
+      const before = padsSeen.get(p.index), now = padState(p);
+      if (!padAnswers.some(function (i) { return now[i] && !before[i]; })) continue;
+      // Taken as sent: the press that answered reaches the game neither now nor after.
+      padsSeen.set(p.index, now);
+      boxAnswer();
+      return;
+    }
+  }
   function pollPads() {
-    if (suspended) { requestAnimationFrame(pollPads); return; }
+    if (suspended) {
+      if (boxAnswer) answerBoxByPad();
+      requestAnimationFrame(pollPads);
+      return;
+    }
     const present = new Set();
     for (const p of (navigator.getGamepads ? navigator.getGamepads() : [])) {
       if (!p || !p.connected) continue;
       present.add(p.index);
-      const pressed = function (i) { return p.buttons[i] && p.buttons[i].pressed ? 1 : 0; };
-      const state = [Math.round((p.axes[0] || 0) * 100) / 100, pressed(14), pressed(15), pressed(0), pressed(5)];
-      const key = state.join(',');
-      if (padsSeen.get(p.index) === key) continue;
-      padsSeen.set(p.index, key);
-      call('zelmora_pad', ['number', 'number', 'number', 'number', 'number', 'number'], [p.index].concat(state));
+      const state = padState(p);
+      const seen = padsSeen.get(p.index);
+      if (seen && seen.join(',') === state.join(',')) continue;
+      padsSeen.set(p.index, state);
+      call('zelmora_pad', state.concat([0]).map(function () { return 'number'; }), [p.index].concat(state));
     }
     for (const index of Array.from(padsSeen.keys())) {
       if (present.has(index)) continue;
@@ -315,27 +359,32 @@ var zelmoraPage = (function () {
   }
   window.addEventListener('gamepadconnected', watchPads);
 
-  // While the note waits for the player: the audio context, then the sounds and pictures one at
-  // a time, so that a click or key is answered between them. Once started, the program decodes
-  // what is left when it first needs it.
-  function prepareWhileWaiting() {
-    if (started || ended) return;
-    prepareAudio();
-    (function next() {
-      if (!started && !ended && Module.ccall('zelmora_prepare_next', 'number', [], [])) setTimeout(next, 0);
-    })();
+  // After the first frame, in the browser's idle time: the audio context, the sounds the program
+  // asked for meanwhile, then the other sounds one at a time, so that the player's keys and the
+  // frames come between them. Pictures are decoded when they are first drawn. A message box
+  // holds the program: the work goes on after it.
+  let firstFrameDone = false, prepareAfterBox = false;
+  const whenIdle = window.requestIdleCallback
+    ? function (f) { requestIdleCallback(f, { timeout: 200 }); }
+    : function (f) { setTimeout(f, 0); };
+  // The first step at once: the sounds that waited (the title's jingle) start with it.
+  function prepareInIdleTime() {
+    setTimeout(function next() {
+      if (ended) return;
+      if (suspended) { prepareAfterBox = true; return; }
+      prepareAudio();
+      if (Module.ccall('zelmora_prepare_next', 'number', [], [])) whenIdle(next);
+    }, 0);
   }
 
-  // The first click or key starts the program (and with it its sound).
+  // The first click or key starts the program, once the canvas's font is there (at once, when
+  // it came while the note waited).
   function start(event) {
     if (started || !ready) return;
     event.preventDefault();
     started = true;
     note.style.display = 'none';
-    prepareAudio();
-    if (audio) audio.resume();
-    Promise.all([document.fonts.load('12px "Liberation Sans"'), document.fonts.load('bold 12px "Liberation Sans"')])
-      .catch(function () {})
+    fontsLoaded
       .then(function () { return Module.ccall('zelmora_start', null, areaTypes, area(), {async: true}); })
       .then(watchPads);
   }
@@ -360,8 +409,9 @@ var zelmoraPage = (function () {
   });
   // The player went elsewhere (another window, another tab, minimised): a game in play pauses.
   window.addEventListener('blur', function () { if (started) call('zelmora_focus_lost', [], []); });
+  window.addEventListener('focus', function () { if (started) call('zelmora_focus_back', [], []); });
   document.addEventListener('visibilitychange', function () {
-    if (started && document.visibilityState === 'hidden') call('zelmora_focus_lost', [], []);
+    if (started && document.visibilityState === 'hidden') call('zelmora_page_hidden', [], []);
   });
   canvas.addEventListener('mousedown', function (e) {
     if (!started || !ready || suspended || ended) return;
@@ -391,13 +441,41 @@ var zelmoraPage = (function () {
     zelmoraCanvas: drawing,
     zelmoraAudio: audioApi,
     zelmoraPage: page,
+    // zelmora.js instantiates the module this page has compiled meanwhile.
+    instantiateWasm(imports, receiveInstance) {
+      compiledModule
+        .then(function (module) { return WebAssembly.instantiate(module, imports); })
+        .then(function (instance) { receiveInstance(instance); },
+              function (why) { page.failed(why && why.message ? why.message : String(why)); });
+      return {};
+    },
     onRuntimeInitialized() {
       ready = true;
       noteText.textContent = 'Zum Starten klicken oder eine Taste drücken.';
-      requestAnimationFrame(function () { setTimeout(prepareWhileWaiting, 0); });  // once the note shows
     },
     onAbort(what) { page.failed(String(what)); },
   };
   if (typeof WebAssembly !== 'object') page.failed('Dieser Browser kann kein WebAssembly.');
   return page;
+
+  // Compiled while it downloads where the server sends it as application/wasm; otherwise (or in a
+  // browser without streaming) fetched whole and compiled after its last byte.
+  function compileModule() {
+    if (typeof WebAssembly !== 'object') return new Promise(function () {});
+    function fetched() {
+      return fetch('zelmora.wasm', { credentials: 'same-origin' }).then(function (response) {
+        if (!response.ok) throw new Error('Die Datei zelmora.wasm fehlt auf dem Server.');
+        return response;
+      });
+    }
+    function whole() {
+      return fetched().then(function (r) { return r.arrayBuffer(); }).then(function (b) { return WebAssembly.compile(b); });
+    }
+    if (typeof WebAssembly.compileStreaming !== 'function') return whole();
+    const first = fetched();
+    return WebAssembly.compileStreaming(first).catch(function (why) {
+      // A missing file stays missing; any other refusal (the type) gets the whole file.
+      return first.then(whole, function () { throw why; });
+    });
+  }
 })();

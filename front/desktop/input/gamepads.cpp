@@ -33,8 +33,7 @@ bool isPadDevice(const std::filesystem::path& file) {
 
 }  // namespace
 
-Gamepads::Gamepads(const PlayerKeys& keys, Output out, std::string devDir)
-    : out_(std::move(out)), devDir_(std::move(devDir)), rules_(keys) {
+Gamepads::Gamepads(Output out, std::string devDir) : out_(std::move(out)), devDir_(std::move(devDir)) {
   lookAgain_.setSingleShot(true);
   lookAgain_.setInterval(500);
   QObject::connect(&lookAgain_, &QTimer::timeout, [this] { update(); });
@@ -121,7 +120,7 @@ void Gamepads::update() {
     if (id < 0 || pads_.count(id)) continue;
     if (SdlLibrary::Controller* c = sdl_->open(i)) take(id, c);
   }
-  std::vector<FrontAction> actions;
+  std::vector<std::pair<std::int32_t, PadState>> states;
   for (auto& [id, pad] : pads_) {
     SdlLibrary::Controller* c = pad.controller;
     PadState s;
@@ -134,19 +133,17 @@ void Gamepads::update() {
     s.back = sdl_->button(c, SdlLibrary::kButtonBack) != 0;
     s.dpadUp = sdl_->button(c, SdlLibrary::kButtonDpadUp) != 0;
     s.dpadDown = sdl_->button(c, SdlLibrary::kButtonDpadDown) != 0;
-    send(rules_.changed(id, s, actions));
+    states.emplace_back(id, s);
   }
-  // Once every pad is read: an action's click may open a message box, whose loop reads the pads
-  // again from the start.
-  for (const FrontAction a : actions) {
-    if (actionOut_) actionOut_(a);
-  }
+  // Once every pad is read: a pad's button may click something that opens a message box, whose
+  // loop reads the pads again from the start.
+  for (const auto& [id, s] : states) out_.changed(id, s);
 }
 
 void Gamepads::take(std::int32_t id, SdlLibrary::Controller* controller) {
   Pad& pad = pads_[id];
   pad.controller = controller;
-  send(rules_.connected(id));
+  out_.connected(id);
   // The pad's own device file says when it has news: a second reader gets every event too, so
   // the program sleeps until then instead of asking the pad at a fixed rate.
   const char* path = sdl_->path(controller);
@@ -176,11 +173,7 @@ void Gamepads::letGo(std::map<std::int32_t, Pad>::iterator it) {
   }
   sdl_->close(pad.controller);
   pads_.erase(it);
-  send(rules_.disconnected(id));
-}
-
-void Gamepads::send(const std::vector<PadKeyChange>& changes) {
-  for (const PadKeyChange& c : changes) out_(c);
+  out_.disconnected(id);
 }
 
 }  // namespace zelmora

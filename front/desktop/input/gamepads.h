@@ -17,11 +17,15 @@ namespace zelmora {
 
 class Gamepads {
  public:
-  using Output = std::function<void(const PadKeyChange&)>;
-  using ActionOutput = std::function<void(FrontAction)>;
-  // `keys`: the players' keys the pads press. `devDir` is where the input device folder `input`
-  // appears.
-  Gamepads(const PlayerKeys& keys, Output out, std::string devDir = "/dev");
+  // Where the pads' news go: a pad taken up (by a number naming it while it is there), its state
+  // as read, and the pad let go. The player's path makes keys and actions of them.
+  struct Output {
+    std::function<void(int pad)> connected;
+    std::function<void(int pad, const PadState& state)> changed;
+    std::function<void(int pad)> disconnected;
+  };
+  // `devDir` is where the input device folder `input` appears.
+  explicit Gamepads(Output out, std::string devDir = "/dev");
   ~Gamepads();
   Gamepads(const Gamepads&) = delete;
   Gamepads& operator=(const Gamepads&) = delete;
@@ -33,9 +37,6 @@ class Gamepads {
   // itself when the file has news; pads living inside the process (virtual ones) need the call.
   void update();
   int padCount() const { return static_cast<int>(pads_.size()); }
-  const PadRules& rules() const { return rules_; }
-  // Where the pads' navigation buttons go (Start, Back, d-pad up and down); nowhere unless told.
-  void setActionOutput(ActionOutput out) { actionOut_ = std::move(out); }
 
  private:
   struct Pad {
@@ -49,13 +50,10 @@ class Gamepads {
   bool padDeviceThere() const;
   void take(std::int32_t id, SdlLibrary::Controller* controller);
   void letGo(std::map<std::int32_t, Pad>::iterator it);
-  void send(const std::vector<PadKeyChange>& changes);
 
   Output out_;
-  ActionOutput actionOut_;
   std::string devDir_;
   const SdlLibrary* sdl_ = nullptr;
-  PadRules rules_;
   std::map<std::int32_t, Pad> pads_;  // by SDL's instance id
   UniqueFd inotify_;
   int inputWatch_ = -1, devWatch_ = -1;

@@ -12,11 +12,9 @@
 #include <QScreen>
 
 #include "assets/qt_assets.h"
-#include "front/common/access_keys.h"
 #include "front/common/flush_groups.h"
 #include "front/common/zoom_fit.h"
 #include "front/desktop/input/key_map.h"
-#include "front/common/steering_repeat.h"
 #include "front/desktop/window/button_widget.h"
 #include "front/desktop/window/control_hover.h"
 #include "front/desktop/window/focus_mark.h"
@@ -30,10 +28,7 @@
 
 namespace zelmora {
 
-FormWindow::FormWindow(WindowHost& host, Form& form)
-    : Surface(host, form, nullptr, nullptr),
-      repeater_([this](int code) { host_.keyDown(form_, code); },
-                repeatTimingFor(form.def().window.keyRepeat, desktopKeyRepeat())) {
+FormWindow::FormWindow(WindowHost& host, Form& form) : Surface(host, form, nullptr, nullptr) {
   const WindowDef& w = form.def().window;
   setWindowFlags(windowFlagsFor(w, QGuiApplication::platformName() == QLatin1String("wayland")));
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -46,7 +41,12 @@ FormWindow::FormWindow(WindowHost& host, Form& form)
   leftCheck_.setSingleShot(true);
   leftCheck_.setInterval(kKeyboardGoneMs);
   QObject::connect(&leftCheck_, &QTimer::timeout, this, [this] {
-    if (!closeAllowed_ && !isActiveWindow()) host_.windowLeft(form_);
+    if (!closeAllowed_ && !isActiveWindow()) host_.keyboardLost();
+  });
+  backCheck_.setSingleShot(true);
+  backCheck_.setInterval(kKeyboardGoneMs);
+  QObject::connect(&backCheck_, &QTimer::timeout, this, [this] {
+    if (!closeAllowed_ && isActiveWindow()) host_.keyboardBack();
   });
 }
 
@@ -152,7 +152,8 @@ void FormWindow::paintChanges(QEvent* request) {
   // Each sync of Qt's paints what is marked and sends it as one copy of the box around it.
   bool first = true;
   for (const FlushGroup& g : groups) {
-    for (int i : g.members) changes[static_cast<std::size_t>(i)].widget->update(changes[static_cast<std::size_t>(i)].rect);
+    for (int i : g.members)
+      changes[static_cast<std::size_t>(i)].widget->update(changes[static_cast<std::size_t>(i)].rect);
     if (first) {
       Surface::event(request);
       first = false;
@@ -267,6 +268,7 @@ void FormWindow::showPlaced() {
     move(keptOnScreen(wanted, size(), area));
   }
   show();
+  mapRetry_.watch();
   // Offscreen rendering (tests, the paint bench) has no stacking to speak of.
   const QString platform = QGuiApplication::platformName();
   if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal")) {
@@ -337,37 +339,32 @@ void FormWindow::releaseHeldUpdate(bool now) {
   QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
 }
 
+PathKey FormWindow::pathKey(const QKeyEvent& e) const {
+  const int code = windowsKeyCode(e.key(), e.modifiers(), e.nativeScanCode());
+  // The key as the keyboard knows it: the scan code stays the same whatever Shift or the layout
+  // make of its symbol, so a release always finds its press.
+  const unsigned scanCode = e.nativeScanCode();
+  return {scanCode != 0 ? scanCode : 0x10000u + static_cast<unsigned>(code),
+          code,
+          static_cast<std::uint32_t>(e.timestamp()),
+          e.isAutoRepeat(),
+          e.modifiers().testFlag(Qt::ShiftModifier),
+          e.modifiers().testFlag(Qt::AltModifier)};
+}
+
 void FormWindow::keyPressEvent(QKeyEvent* e) {
-  const int code = windowsKeyCode(e->key(), e->modifiers(), e->nativeScanCode());
-  if (code == 0) {
+  const PathKey key = pathKey(*e);
+  if (key.keyCode == 0) {
     e->ignore();
     return;
   }
   e->accept();
-  const bool altHeld = e->modifiers().testFlag(Qt::AltModifier);
-  // The front end's own keys, once per press (their system repeats are dropped as repeats of a
-  // key the screen never saw go down); what they leave undone reaches the screen.
-  if (!e->isAutoRepeat()) {
-    const KeyModifiers mods{e->modifiers().testFlag(Qt::ShiftModifier), altHeld};
-    if (const std::optional<FrontAction> action = frontAction(code, mods);
-        action && host_.frontAction(form_, *action)) {
-      return;
-    }
-  }
-  if (paused_) return;
-  if (altHeld && code != 18 && code < 128 && accessKeyButton(static_cast<char>(code))) {
-    // Once per press: a held access key's repeats click nothing.
-    if (repeater_.pressOnce(*e, code)) pressAccessKey(static_cast<char>(code));
-    return;
-  }
-  // The system's own repeats are not passed on: held keys repeat on their own schedules.
-  repeater_.press(*e, code);
+  if (!closeAllowed_) host_.keyPressed(form_, key);
 }
 
 void FormWindow::keyReleaseEvent(QKeyEvent* e) {
-  const int code = windowsKeyCode(e->key(), e->modifiers(), e->nativeScanCode());
   e->accept();
-  repeater_.release(*e, code);
+  if (!closeAllowed_) host_.keyReleased(pathKey(*e));
 }
 
 // The screens draw no focus: the base class would repaint the whole window on every change of
@@ -375,22 +372,33 @@ void FormWindow::keyReleaseEvent(QKeyEvent* e) {
 void FormWindow::focusInEvent(QFocusEvent*) {}
 
 void FormWindow::focusOutEvent(QFocusEvent*) {
-  repeater_.releaseAll();  // the releases go elsewhere now
+  if (!closeAllowed_) host_.keyboardLeaving();
 }
 
 void FormWindow::changeEvent(QEvent* e) {
-  if (e->type() == QEvent::ActivationChange && !isActiveWindow()) repeater_.releaseAll();
   // Back from full screen or maximised: the stored size (and for most screens its limits) again.
   if (e->type() == QEvent::WindowStateChange) {
     const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(e)->oldState();
     if (!filling() && (before & (Qt::WindowMaximized | Qt::WindowFullScreen))) windowChanged();
     refit();
   }
-  // The player went elsewhere: a screen in play pauses. Minimised at once; the keyboard gone
-  // only if it stays gone a moment: while a message box closes, the window is briefly inactive
-  // before the box hands the keyboard back, and that must not pause the game just answered.
-  if (e->type() == QEvent::WindowStateChange && isMinimized() && !closeAllowed_) host_.windowLeft(form_);
-  if (e->type() == QEvent::ActivationChange && !isActiveWindow()) leftCheck_.start();
+  if (!closeAllowed_) {
+    // The player went elsewhere: a screen in play pauses. Minimised at once; the keyboard gone
+    // or back only if it stays so a moment (a busy desktop may hand it to the window and take it
+    // away again), and the path knows the game's own boxes from the player leaving, however
+    // late the keyboard comes back from them.
+    if (e->type() == QEvent::WindowStateChange && isMinimized()) host_.windowLeft(form_);
+    if (e->type() == QEvent::ActivationChange) {
+      if (isActiveWindow()) {
+        leftCheck_.stop();
+        backCheck_.start();
+      } else {
+        backCheck_.stop();
+        host_.keyboardLeaving();
+        leftCheck_.start();
+      }
+    }
+  }
   Surface::changeEvent(e);
 }
 
@@ -411,7 +419,6 @@ void FormWindow::hideEvent(QHideEvent* e) {
 void FormWindow::showPaused(bool paused) {
   paused_ = paused;
   if (paused) {
-    repeater_.releaseAll();
     if (!pauseOverlay_) pauseOverlay_ = new PauseOverlay(this);
     pauseOverlay_->showOver();
   } else if (pauseOverlay_) {
@@ -419,15 +426,13 @@ void FormWindow::showPaused(bool paused) {
   }
 }
 
-void FormWindow::showNote(const QString& text, int ms) {
+void FormWindow::showNote(const QString& text) {
   if (!note_) note_ = new WindowNote(this);
-  note_->show(text, ms);
+  note_->show(text);
 }
 
-Control* FormWindow::accessKeyButton(char key) const { return zelmora::accessKeyButton(form_, key); }
-
-void FormWindow::pressAccessKey(char key) {
-  if (Control* button = accessKeyButton(key)) host_.click(*button);
+void FormWindow::hideNote() {
+  if (note_) note_->hide();
 }
 
 }  // namespace zelmora

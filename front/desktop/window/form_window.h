@@ -8,12 +8,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "runtime/form.h"
 #include "front/common/focus_ring.h"
-#include "front/desktop/input/key_repeat.h"
-#include "front/common/pad_rules.h"
+#include "front/common/player_path.h"
+#include "front/desktop/window/map_retry.h"
 #include "front/desktop/window/surface.h"
 #include "front/desktop/window/zoom.h"
+#include "runtime/form.h"
 
 namespace zelmora {
 
@@ -56,23 +56,16 @@ class FormWindow final : public Surface {
   // `now`, before this returns (a request posted from the loop's own thread costs the loop a
   // wake-up of its own).
   void releaseHeldUpdate(bool now = false);
-  // How held keys repeat (the desktop's timing unless told).
-  void setKeyRepeat(RepeatTiming timing) { repeater_.setTiming(timing); }
   // The keyboard's focus among the clickable controls; after it moved, focusMoved() shows the
   // mark there.
   FocusRing& focusRing() { return focusRing_; }
   void focusMoved() { placeFocusMark(); }
-  // A gamepad's key, held and repeated beside the keyboard's; none while paused.
-  void padKey(const PadKeyChange& c) {
-    if (paused_) return;
-    c.down ? repeater_.pressOther(c.physicalKey, c.keyCode) : repeater_.releaseOther(c.physicalKey, c.keyCode);
-  }
-  // The game stands: the pause overlay covers the window, held keys are let go, and no key but
-  // the front end's own reaches the screen until it goes on.
+  // The game stands: the pause overlay covers the window until it goes on.
   void showPaused(bool paused);
   bool pausedShown() const { return paused_; }
-  // A short note at the window's top for `ms` milliseconds.
-  void showNote(const QString& text, int ms);
+  // A short note at the window's top, until hidden.
+  void showNote(const QString& text);
+  void hideNote();
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -104,9 +97,8 @@ class FormWindow final : public Surface {
   // Where a widget of the control goes in its container.
   QRect widgetRect(const Control& c) const;
   QWidget* containerOf(const Control& c) const;
-  // The shown, enabled button whose caption underlines that letter, if any.
-  Control* accessKeyButton(char key) const;
-  void pressAccessKey(char key);
+  // The key as the player's path takes it.
+  PathKey pathKey(const QKeyEvent& e) const;
   // The mark on the focused control's surface, and none on the one it left.
   void placeFocusMark();
 
@@ -120,7 +112,6 @@ class FormWindow final : public Surface {
   };
   std::vector<Change> changes_;  // not yet painted
   bool changesAsked_ = false;    // a repaint of them is asked for
-  KeyRepeater repeater_;
   FocusRing focusRing_{form_};
   Surface* markedSurface_ = nullptr;  // the surface that paints the focus mark now
   QSize contentSize_;                 // the screen's client size at 1x
@@ -128,11 +119,15 @@ class FormWindow final : public Surface {
   ZoomCanvas canvas_;
   std::optional<QRect> normalGeometry_;  // while full screen: the geometry to go back to
   bool paused_ = false;
-  // How long the keyboard must stay elsewhere before the game takes it as left.
+  // How long the keyboard must stay elsewhere before the game takes it as left, and back before
+  // it counts as back: a window manager may move it for a moment (while it restacks, or a
+  // window shows or goes).
   static constexpr int kKeyboardGoneMs = 150;
   QTimer leftCheck_;
+  QTimer backCheck_;
   class PauseOverlay* pauseOverlay_ = nullptr;  // made at the first pause
   class WindowNote* note_ = nullptr;
+  MapRetry mapRetry_{*this};
 };
 
 }  // namespace zelmora

@@ -58,21 +58,18 @@ void PauseOverlay::paintEvent(QPaintEvent*) {
     p.setFont(rowFont(true));
     p.drawText(QRect(l.whoLeft, y, l.whoWidth, l.rowHeight), Qt::AlignLeft | Qt::AlignVCenter, text(r.who));
     p.setFont(rowFont(false));
-    p.drawText(QRect(l.keysLeft, y, width() - l.keysLeft, l.rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-               text(r.keys));
+    p.drawText(QRect(l.keysLeft, y, width() - l.keysLeft, l.rowHeight), Qt::AlignLeft | Qt::AlignVCenter, text(r.keys));
     y += l.rowHeight;
   }
 }
 
-WindowNote::WindowNote(QWidget* window) : QWidget(window), hide_(new QTimer(this)) {
+WindowNote::WindowNote(QWidget* window) : QWidget(window) {
   setObjectName(QStringLiteral("windowNote"));
   hide();
   setAttribute(Qt::WA_TransparentForMouseEvents);
-  hide_->setSingleShot(true);
-  QObject::connect(hide_, &QTimer::timeout, this, &QWidget::hide);
 }
 
-void WindowNote::show(const QString& note, int ms) {
+void WindowNote::show(const QString& note) {
   text_ = note;
   const QFontMetrics m(qtFont(kNoteFont));
   const NoteBox box = noteBox(parentWidget()->width(), m.horizontalAdvance(text_), m.height());
@@ -80,7 +77,6 @@ void WindowNote::show(const QString& note, int ms) {
   raise();
   QWidget::show();
   update();
-  hide_->start(ms);
 }
 
 void WindowNote::paintEvent(QPaintEvent*) {

@@ -17,20 +17,19 @@ class PauseOverlay final : public QWidget {
   bool eventFilter(QObject* watched, QEvent* e) override;
 };
 
-// A short line of text at the top of a window, gone after a while by itself; clicks pass
-// through it.
+// A short line of text at the top of a window until hidden (the player's path times it); clicks
+// pass through it.
 class WindowNote final : public QWidget {
  public:
   explicit WindowNote(QWidget* window);
 
-  void show(const QString& text, int ms);
+  void show(const QString& text);
 
  protected:
   void paintEvent(QPaintEvent* e) override;
 
  private:
   QString text_;
-  class QTimer* hide_ = nullptr;
 };
 
 }  // namespace zelmora

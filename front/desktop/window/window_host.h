@@ -1,8 +1,8 @@
 #pragma once
-// What a window needs of the host that made it: clicks, keys and closes go to the program, and
-// the window tells when it painted and asks whether repaints wait. The host sits above the
-// windows; they know it only through this.
-#include "front/common/front_actions.h"
+// What a window needs of the host that made it: the player's keys, clicks, closes and comings
+// and goings go to the player's path, and the window tells when it painted and asks whether
+// repaints wait. The host sits above the windows; they know it only through this.
+#include "front/common/player_path.h"
 
 namespace zelmora {
 
@@ -11,15 +11,19 @@ class Form;
 
 class WindowHost {
  public:
-  // Dropped (false) while a handler runs or after the program's end.
+  // Dropped (false) while paused, while a handler runs or after the program's end.
   virtual bool click(Control& control) = 0;
-  virtual bool keyDown(Form& form, int keyCode) = 0;
   virtual bool close(Form& form) = 0;
-  // A key that asks the front end itself for something (focus, help, pause, full screen, mute).
-  // False when the action does nothing there and then: the key then goes on to the screen.
-  virtual bool frontAction(Form& form, FrontAction action) = 0;
-  // The player left the window: minimised, hidden, or the keyboard went elsewhere.
-  virtual void windowLeft(Form&) {}
+  // A key as the window system reported it to the screen's window.
+  virtual void keyPressed(Form& form, const PathKey& key) = 0;
+  virtual void keyReleased(const PathKey& key) = 0;
+  // The keyboard is leaving the window (held keys let go); it stayed away past the window's
+  // grace; it came back.
+  virtual void keyboardLeaving() = 0;
+  virtual void keyboardLost() = 0;
+  virtual void keyboardBack() = 0;
+  // The window system minimised or hid the window.
+  virtual void windowLeft(Form& form) = 0;
   // A window was painted.
   virtual void windowPainted() = 0;
   // True while the windows hold their repaints for a tick due within the display frame.

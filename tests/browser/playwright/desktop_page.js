@@ -10,15 +10,16 @@ const contentTypes = { '.html': 'text/html', '.js': 'text/javascript', '.css': '
                        '.wasm': 'application/wasm', '.ttf': 'font/ttf', '.txt': 'text/plain' };
 
 // A static server for the folder on loopback; `missing` names files it answers as not there
-// (a site half served).
-function serve(root, missing = []) {
+// (a site half served), `types` content types other than the usual ones, by file name.
+function serve(root, missing = [], types = {}) {
   const server = http.createServer((req, res) => {
     const file = path.join(root, decodeURIComponent(new URL(req.url, 'http://x').pathname));
     if (!file.startsWith(root) || missing.includes(path.basename(file)) || !fs.existsSync(file) ||
         fs.statSync(file).isDirectory()) {
       res.writeHead(404); res.end(); return;
     }
-    res.writeHead(200, { 'Content-Type': contentTypes[path.extname(file)] || 'application/octet-stream' });
+    const type = types[path.basename(file)] || contentTypes[path.extname(file)] || 'application/octet-stream';
+    res.writeHead(200, { 'Content-Type': type });
     fs.createReadStream(file).pipe(res);
   });
   return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
@@ -63,13 +64,29 @@ function launchChromium() {
   return chromium.launch({ executablePath: execSync('command -v chromium').toString().trim(), args: ['--no-sandbox'] });
 }
 
+// Before the page's own script: one gamepad in the standard mapping, which the test plugs in
+// and presses through window.testPad.
+function injectTestPad() {
+  const pad = { index: 0, id: 'test pad', connected: false, mapping: 'standard', axes: [0, 0, 0, 0],
+                buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })), timestamp: 0 };
+  navigator.getGamepads = () => [pad.connected ? pad : null, null, null, null];
+  window.testPad = {
+    plug() { pad.connected = true; const e = new Event('gamepadconnected'); e.gamepad = pad; window.dispatchEvent(e); },
+    button(i, down) { pad.buttons[i] = { pressed: down, value: down ? 1 : 0 }; },
+    unplug() { pad.connected = false; window.dispatchEvent(new Event('gamepaddisconnected')); },
+  };
+}
+
 // A page the size the tests place their clicks by (or as `options` say: another viewport, a
 // phone's pixel ratio and touch), with its script errors gathered and, where given, a script
-// that runs before the page's own.
+// that runs before the page's own. `options.testPad`: the page gets the test's gamepad
+// (injectTestPad) before its own script.
 async function openPage(browser, initScript, options = {}) {
-  const page = await browser.newPage(Object.assign({ viewport: { width: 1100, height: 820 } }, options));
+  const { testPad, ...context } = options;
+  const page = await browser.newPage(Object.assign({ viewport: { width: 1100, height: 820 } }, context));
   const errors = [];
   page.on('pageerror', e => errors.push(e.message));
+  if (testPad) await page.addInitScript(injectTestPad);
   if (initScript) await page.addInitScript(initScript);
   return { page, errors };
 }

@@ -100,6 +100,16 @@ function instrument() {
     return start.apply(this, args);
   };
 }
+// A pad's button pressed and let go; the page reads the pad once a frame, so each state stands
+// for two frames.
+const PAD_START = 9, PAD_BACK = 8, PAD_UP = 12, PAD_DOWN = 13;
+async function padPress(page, button) {
+  const frames = () => page.evaluate(() => new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r))));
+  await page.evaluate(b => window.testPad.button(b, true), button);
+  await frames();
+  await page.evaluate(b => window.testPad.button(b, false), button);
+  await frames();
+}
 const gameSounds = async page => page.evaluate(s => window.soundsStarted.filter(x => x === s).length, GAME_SOUND);
 
 (async () => {
@@ -107,7 +117,7 @@ const gameSounds = async page => page.evaluate(s => window.soundsStarted.filter(
   const url = `http://127.0.0.1:${server.address().port}/index.html`;
   const browser = await launchChromium();
   try {
-    const { page, errors } = await openPage(browser, instrument);
+    const { page, errors } = await openPage(browser, instrument, { testPad: true });
     await page.goto(url);
     await waitFor('the opening note asks for a click or a key', async () =>
       (await page.textContent('#note-text')).includes('Zum Starten klicken oder eine Taste drücken'));
@@ -150,6 +160,28 @@ const gameSounds = async page => page.evaluate(s => window.soundsStarted.filter(
     check(mark && mark.blackOrWhite === mark.count, 'the mark is black and white only: ' + JSON.stringify(mark));
     await page.keyboard.press('Escape');
     await waitFor('Esc closes the help window', async () => same(await pixel(page, HELP.frameX + 1, 300), TEAL));
+
+    // A pad moves around the screens as on the desktop: the d-pad's down and up move the focus
+    // mark, Start presses the marked control, Back goes back from the help screen.
+    await page.evaluate(() => window.testPad.plug());
+    await page.keyboard.press('F1');
+    await waitFor('F1 opens the help window again', async () => same(await pixel(page, HELP.frameX + 1, 300), FRAME_GREY));
+    await snapshot(page, 'help', HELP.clientX, HELP.clientY, HELP.w, HELP.h);
+    await padPress(page, PAD_DOWN);
+    let padMark = null;
+    await waitFor('the pad\'s d-pad down draws the focus mark on the help screen', async () => {
+      padMark = await changes(page, 'help', HELP.clientX, HELP.clientY, HELP.w, HELP.h);
+      return padMark.count > 20;
+    }, async () => JSON.stringify(padMark));
+    // The back button is the fourth in reading order: three more down, one up and down again.
+    for (const b of [PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_UP, PAD_DOWN]) await padPress(page, b);
+    await padPress(page, PAD_START);
+    await waitFor('the pad\'s Start presses the marked button: the help window closes',
+                  async () => same(await pixel(page, HELP.frameX + 1, 300), TEAL));
+    await page.keyboard.press('F1');
+    await waitFor('F1 opens the help window once more', async () => same(await pixel(page, HELP.frameX + 1, 300), FRAME_GREY));
+    await padPress(page, PAD_BACK);
+    await waitFor('the pad\'s Back closes the help window', async () => same(await pixel(page, HELP.frameX + 1, 300), TEAL));
 
     // Return presses the start button (nothing marked), the game asks for the player count.
     await page.keyboard.press('Enter');
@@ -246,6 +278,8 @@ const gameSounds = async page => page.evaluate(s => window.soundsStarted.filter(
       delete document.visibilityState;
     }));
     await resumeAndFall('Pause key', () => page.keyboard.press('Pause'));
+    await pauseAndHold('P before the pad', () => page.keyboard.press('p'));
+    await resumeAndFall('a pad\'s Start', () => padPress(page, PAD_START));
 
     // Alt+Return toggles full screen while playing too.
     await page.keyboard.press('Alt+Enter');

@@ -78,29 +78,45 @@ async function rocketEdges(page) {
 }
 
 // Before the page's own script: every sound made ready and every sound started is noted (its
-// frames, rate and channels), and one gamepad in the standard mapping can be plugged in and
-// pressed from the test.
+// frames, rate and channels), and so are the pictures made (drawn into canvases of their own),
+// the desktop's first frame (its first caption bar) and whether the module was compiled as it
+// came in. The test's gamepad comes with the page (openPage's testPad).
 function instrument() {
   window.soundsStarted = [];
   window.soundsMade = [];
+  window.soundsMadeAt = [];
+  window.picturesMade = 0;
+  window.firstFrameAt = null;
+  window.compiledStreaming = [];
   const createBuffer = AudioContext.prototype.createBuffer;
   AudioContext.prototype.createBuffer = function (channels, frames, rate) {
     window.soundsMade.push([frames, rate, channels].join('/'));
+    window.soundsMadeAt.push(performance.now());
     return createBuffer.apply(this, arguments);
+  };
+  const putImageData = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    if (this.canvas.id !== 'desktop') window.picturesMade++;
+    return putImageData.apply(this, args);
+  };
+  const fillRect = CanvasRenderingContext2D.prototype.fillRect;
+  CanvasRenderingContext2D.prototype.fillRect = function (...args) {
+    if (window.firstFrameAt === null && this.canvas.id === 'desktop' && this.fillStyle === '#000080') {
+      window.firstFrameAt = performance.now();
+    }
+    return fillRect.apply(this, args);
+  };
+  const compileStreaming = WebAssembly.compileStreaming;
+  WebAssembly.compileStreaming = function (response) {
+    Promise.resolve(response).then(r => window.compiledStreaming.push(r.url.split('/').pop() + ' ' +
+                                                                     r.headers.get('Content-Type')), () => {});
+    return compileStreaming.apply(WebAssembly, arguments);
   };
   const start = AudioBufferSourceNode.prototype.start;
   AudioBufferSourceNode.prototype.start = function (...args) {
     const b = this.buffer;
     window.soundsStarted.push([b.length, b.sampleRate, b.numberOfChannels].join('/'));
     return start.apply(this, args);
-  };
-  const pad = { index: 0, id: 'test pad', connected: false, mapping: 'standard', axes: [0, 0, 0, 0],
-                buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })), timestamp: 0 };
-  navigator.getGamepads = () => [pad.connected ? pad : null, null, null, null];
-  window.testPad = {
-    plug() { pad.connected = true; const e = new Event('gamepadconnected'); e.gamepad = pad; window.dispatchEvent(e); },
-    button(i, down) { pad.buttons[i] = { pressed: down, value: down ? 1 : 0 }; },
-    unplug() { pad.connected = false; window.dispatchEvent(new Event('gamepaddisconnected')); },
   };
 }
 const TITLE_SOUND = '378881/22050/2', GAME_SOUND = '30361/11025/1';  // frames/rate/channels
@@ -117,19 +133,23 @@ async function cursor(page) { return page.evaluate(() => document.getElementById
   const url = `http://127.0.0.1:${server.address().port}/index.html`;
   const browser = await launchChromium();
   try {
-    const { page, errors } = await openPage(browser, instrument);
+    const { page, errors } = await openPage(browser, instrument, { testPad: true });
     await page.goto(url);
 
     // The note asks for a gesture; nothing runs before it.
     await waitFor('the opening note asks for a click or a key', async () =>
       (await page.textContent('#note-text')).includes('Zum Starten klicken oder eine Taste drücken'));
     check((await litPixels(page, TITLE.clientX, TITLE.clientY, 485, 498)) === 0, 'no title screen before the gesture');
-    // While it waits, the page makes the sounds ready, and plays none of them.
+    const compiled = await page.evaluate(() => window.compiledStreaming.slice());
+    check(compiled.length === 1 && compiled[0] === 'zelmora.wasm application/wasm',
+          'the module is compiled as it downloads: ' + compiled);
+    // Nothing is made ready before the first frame that it does not need: no sound, no picture,
+    // and none is played.
     const soundsMade = () => page.evaluate(() => window.soundsMade.slice());
-    await waitFor('the sounds made ready while the note waits', async () => {
-      const made = await soundsMade();
-      return made.includes(TITLE_SOUND) && made.includes(GAME_SOUND);
-    }, async () => 'made: ' + (await soundsMade()));
+    await waitFor('the canvas\'s font has come while the note waits', () =>
+      page.evaluate(() => document.fonts.check('12px "Liberation Sans"') && document.fonts.check('bold 12px "Liberation Sans"')));
+    check((await soundsMade()).length === 0, 'no sound made ready before the gesture: ' + (await soundsMade()));
+    check((await page.evaluate(() => window.picturesMade)) === 0, 'no picture made before the gesture');
     check((await soundsStarted(page)).length === 0, 'no sound before the gesture: ' + (await soundsStarted(page)));
     check((await litPixels(page, TITLE.clientX, TITLE.clientY, 485, 498)) === 0, 'still no title screen');
     const gesture = Date.now();
@@ -138,6 +158,16 @@ async function cursor(page) { return page.evaluate(() => document.getElementById
     check(!(await page.isVisible('#note')), 'the note is gone after the gesture');
     await waitFor('the title jingle starts with the program', async () =>
       (await soundsStarted(page)).includes(TITLE_SOUND), async () => 'started: ' + (await soundsStarted(page)));
+    // The jingle is the first sound made, after the first frame; the others follow in the
+    // page's idle time, before the game needs them.
+    const made = await page.evaluate(() => ({ sounds: window.soundsMade.slice(), at: window.soundsMadeAt.slice(),
+                                              firstFrame: window.firstFrameAt }));
+    check(made.sounds[0] === TITLE_SOUND && made.firstFrame !== null && made.at[0] >= made.firstFrame,
+          `the jingle is made first, after the first frame (${made.firstFrame} ms): ` +
+          made.sounds.map((s, i) => s + ' at ' + Math.round(made.at[i])).join(', '));
+    await waitFor('the other sounds made ready in idle time after the first frame', async () =>
+      (await soundsMade()).includes(GAME_SOUND), async () => 'made: ' + (await soundsMade()));
+    check((await soundsStarted(page)).join() === TITLE_SOUND, 'none of them played: ' + (await soundsStarted(page)));
 
     // The start button and the help button appear at the fourth tick of the title (8 s).
     await waitFor('the title shows its start button', async () =>
@@ -241,8 +271,10 @@ async function cursor(page) { return page.evaluate(() => document.getElementById
     const crash = await page.textContent('#box-text');
     // Which object got through is random; every crash message ends the same way.
     check(crash.endsWith('und das heißt die Level nochmal'), 'the crash message says the level starts again: ' + crash);
-    await page.click('#box-ok');
-    await waitFor('the OK closes the dialog', async () => !(await page.isVisible('#box')));
+    // The pad's fire button answers it, as it does a desktop message box.
+    await page.evaluate(() => window.testPad.button(0, true));
+    await waitFor('the pad\'s fire button closes the dialog', async () => !(await page.isVisible('#box')));
+    await page.evaluate(() => window.testPad.button(0, false));
     await screenshot(page, 'after-crash');
 
     // The game window's close box: the credits, then the end; the page says so and offers to
@@ -261,6 +293,19 @@ async function cursor(page) { return page.evaluate(() => document.getElementById
     await waitFor('"Neu starten" opens the page anew', async () =>
       (await page.textContent('#note-text')).includes('Zum Starten klicken oder eine Taste drücken'));
     check(errors.length === 0, 'no script errors on the page' + (errors.length ? ': ' + errors.join('; ') : ''));
+
+    // Served as another type than application/wasm, the module is compiled after its last byte:
+    // the page still starts.
+    const untyped = await serve(site, [], { 'zelmora.wasm': 'application/octet-stream' });
+    const { page: plain } = await openPage(browser);
+    await plain.goto(`http://127.0.0.1:${untyped.address().port}/index.html`);
+    await waitFor('the module served as another type still starts the page', async () =>
+      (await plain.textContent('#note-text')).includes('Zum Starten klicken oder eine Taste drücken'),
+      async () => await plain.textContent('#note-text'));
+    await plain.keyboard.press('Space');
+    await waitForPixel(plain, TITLE.frameX + 300, TITLE.frameY + 8, NAVY, 'and shows the title window');
+    await plain.close();
+    untyped.close();
 
     // Half served: without its WebAssembly, or without its script, the page says so in German.
     for (const gone of ['zelmora.wasm', 'zelmora.js']) {
