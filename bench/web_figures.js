@@ -8,26 +8,35 @@ const http = require('http');
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
-const { execSync } = require('child_process');
-const { chromium } = require('playwright-core');
-const { contentTypes, litPixels, clickDesktop } = require('../tests/browser/playwright/desktop_page');
+const crypto = require('crypto');
+const {
+  DEADLINE_MS, poll, clickDesktop, contentTypes, launchChromium, START_BUTTON, PLAYER_QUESTION,
+  START_PICTURE, shows,
+} = require('../tests/browser/playwright/desktop_page');
 
 const site = path.resolve(process.argv[2]);
 const out = path.resolve(process.argv[3]);
-const DEADLINE_MS = 90000;
-const TITLE = { clientX: 269, clientY: 145 };
-const GAME = { clientX: 143, clientY: 63 };
 
 // Serves the folder and counts what each answer weighs compressed as a web server sends it
-// (gzip at its usual level); /blank.html is an empty page for comparison. Every file is
+// (gzip at its usual level); /blank.html is an empty page for comparison. Each file is
 // compressed before the first page opens, as a static host keeps its compressed copies:
-// compressing the module while the page waits for it would time this server, not the page.
+// compressing the module while the page waits for it would time this server, not the page. As
+// static hosts do, each answer says which copy it is (ETag) and that the browser asks again
+// before using it (no-cache): a copy it still has costs an empty answer (the service worker's
+// second look at the files the page has just loaded).
 let sentBytes = 0;
 const compressed = new Map();
+function gzipped(file) {
+  if (!compressed.has(file)) {
+    const body = zlib.gzipSync(fs.readFileSync(file), { level: 6 });
+    compressed.set(file, { body, tag: '"' + crypto.createHash('sha256').update(body).digest('hex').slice(0, 32) + '"' });
+  }
+  return compressed.get(file);
+}
 function compressAll(root) {
   for (const name of fs.readdirSync(root)) {
     const file = path.join(root, name);
-    if (fs.statSync(file).isFile()) compressed.set(file, zlib.gzipSync(fs.readFileSync(file), { level: 6 }));
+    if (fs.statSync(file).isFile()) gzipped(file);
   }
 }
 function serve(root) {
@@ -39,14 +48,21 @@ function serve(root) {
       res.end('<!DOCTYPE html><html><head><meta charset="utf-8"><title>-</title></head><body></body></html>');
       return;
     }
-    const file = path.join(root, name);
-    if (!file.startsWith(root) || !compressed.has(file)) {
+    let file = path.join(root, name);
+    // A folder's address answered with its index.html, as hosts do (the worker asks by it).
+    if (file.startsWith(root) && fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
+    if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       res.writeHead(404); res.end(); return;
     }
-    const body = compressed.get(file);
+    const { body, tag } = gzipped(file);
+    if (req.headers['if-none-match'] === tag) {
+      res.writeHead(304, { ETag: tag, 'Cache-Control': 'no-cache' });
+      res.end();
+      return;
+    }
     sentBytes += body.length;
     res.writeHead(200, { 'Content-Type': contentTypes[path.extname(file)] || 'application/octet-stream',
-                         'Content-Encoding': 'gzip', 'Cache-Control': 'no-store' });
+                         'Content-Encoding': 'gzip', 'Cache-Control': 'no-cache', ETag: tag });
     res.end(body);
   });
   return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
@@ -88,13 +104,9 @@ function instrument() {
   }, true);
 }
 
+// A figure needs what it waits for: no check line, the run stops instead.
 async function waitFor(what, condition) {
-  const until = Date.now() + DEADLINE_MS;
-  while (Date.now() < until) {
-    if (await condition()) return;
-    await new Promise(r => setTimeout(r, 50));
-  }
-  throw new Error('gave up waiting for ' + what);
+  if (!(await poll(condition))) throw new Error('gave up waiting for ' + what);
 }
 function figure(name, value, unit) { console.log(`figure ${name} ${Math.round(value * 10) / 10} ${unit}`); }
 function median(values) {
@@ -153,8 +165,7 @@ async function timeStarts(browser, base, options, cpuSlowdown) {
 (async () => {
   const server = await serve(site);
   const base = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await chromium.launch({ executablePath: execSync('command -v chromium').toString().trim(),
-                                          args: ['--no-sandbox'] });
+  const browser = await launchChromium();
   try {
     // A blank page first, in the same browser, on both: the floor under the page's own time.
     const blankPage = async (options, cpuSlowdown) => {
@@ -187,14 +198,17 @@ async function timeStarts(browser, base, options, cpuSlowdown) {
     figure('web_phone_blank_page_ms', phoneBlankMs, 'ms');
     // What the last start loaded, once it has settled.
     await page.waitForLoadState('networkidle');
+    // With what the service worker fetches to keep the site: counted once it has taken over.
+    await waitFor('the service worker', () => page.evaluate(async () => {
+      const r = await navigator.serviceWorker.getRegistration();
+      return !!(r && r.active && r.active.state === 'activated');
+    }));
     figure('web_transfer_kib', sentBytes / 1024, 'KiB');
 
     // The game window's player-count question stands still: what the page costs then.
-    await waitFor('the start button', async () =>
-      (await litPixels(page, TITLE.clientX + 168, TITLE.clientY + 432, 190, 63)) > 1000);
-    await clickDesktop(page, TITLE.clientX + 260, TITLE.clientY + 460);
-    await waitFor('the player-count question', async () =>
-      (await litPixels(page, GAME.clientX + 208, GAME.clientY + 224, 172, 63)) > 1000);
+    await waitFor('the start button', () => shows(page, START_BUTTON));
+    await clickDesktop(page, ...START_BUTTON.click);
+    await waitFor('the player-count question', () => shows(page, PLAYER_QUESTION));
     await page.mouse.move(0, 0);
     await new Promise(r => setTimeout(r, 2000));
     const cdp = await context.newCDPSession(page);
@@ -205,10 +219,9 @@ async function timeStarts(browser, base, options, cpuSlowdown) {
     figure('web_still_cpu_pct', (await busy() - busyStart) * 1000 / (Date.now() - wallStart) * 100, '%');
 
     // A two-player level: player 1 taps the arrow keys at random moments.
-    await clickDesktop(page, GAME.clientX + 294, GAME.clientY + 255);
-    await waitFor('the start picture', async () =>
-      (await litPixels(page, GAME.clientX + 112, GAME.clientY + 336, 249, 85)) > 1000);
-    await clickDesktop(page, GAME.clientX + 236, GAME.clientY + 378);
+    await clickDesktop(page, ...PLAYER_QUESTION.two);
+    await waitFor('the start picture', () => shows(page, START_PICTURE));
+    await clickDesktop(page, ...START_PICTURE.click);
     await new Promise(r => setTimeout(r, 1000));
     await page.evaluate(() => { window.bench.keyToPaint = []; });
     for (let i = 0; i < 60; i++) {

@@ -6,6 +6,7 @@
 
 #include "runtime/control.h"
 #include "runtime/form.h"
+#include "front/common/caption_marker.h"
 #include "front/common/pause_rules.h"
 #include "front/common/twips.h"
 #include "front/browser/canvas.h"
@@ -36,18 +37,8 @@ Rect controlBox(const Control& c, const Rect& client) {
   return r;
 }
 
-// The caption as shown: "&&" is an ampersand, a single '&' marks the access key.
-std::string shownCaption(const std::string& caption) {
-  std::string out;
-  for (std::size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] == '&') {
-      if (i + 1 < caption.size() && caption[i + 1] == '&') out += '&', ++i;
-      continue;
-    }
-    out += caption[i];
-  }
-  return out;
-}
+// The caption as shown: its markers gone, "&&" as one ampersand.
+std::string shownCaption(const std::string& caption) { return readCaptionMarker(caption).shown; }
 
 void paintLightweight(const Control& c, const Rect& client) {
   const ControlDef& d = c.def();

@@ -1,23 +1,11 @@
-// Access keys: the letter after a single ampersand.
+// Access keys: the letter a caption marks, and the button it belongs to.
 #include "front/common/access_keys.h"
 
-#include <cctype>
+#include "front/common/caption_marker.h"
 
 namespace zelmora {
 
-char accessKey(const char* caption) {
-  if (!caption) return 0;
-  for (const char* p = caption; *p; ++p) {
-    if (*p != '&') continue;
-    if (p[1] == '&') {  // "&&" is a literal ampersand
-      ++p;
-      continue;
-    }
-    if (p[1] == '\0') return 0;
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(p[1])));
-  }
-  return 0;
-}
+char accessKey(const char* caption) { return caption ? readCaptionMarker(caption).key : 0; }
 
 Control* accessKeyButton(const Form& form, char key) {
   if (key == 0) return nullptr;

@@ -6,7 +6,8 @@
 
 namespace zelmora {
 
-// The access key of a caption ("&Weiter" -> 'W'), upper case; 0 if it has none.
+// The access key of a caption ("&Weiter" -> 'W'), upper case; 0 if it has none (see
+// readCaptionMarker).
 char accessKey(const char* caption);
 
 // The button of the form that the access key presses: shown, enabled and marked with that

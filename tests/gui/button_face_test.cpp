@@ -67,15 +67,24 @@ Caption captionInk(FormWindow& window, Control& button) {
   return {first, last};
 }
 
-TEST(ButtonFace, CaptionsShowWholeAndStandLevelInTheirRow) {
+// The game screen shown offscreen, on a clock that stands.
+class ButtonFace : public ::testing::Test {
+ protected:
   std::int64_t clock = 0;
-  QtHost host(kPlayerKeys, [&clock] { return clock; });
-  MixingRandom random(1);
-  App app(host, random);
-  host.attach(app.program());
+  QtHost host{kPlayerKeys, [this] { return clock; }};
+  MixingRandom random{1};
+  App app{host, random};
   Form& spiel = app.spiel();
-  app.program().show(spiel);
-  FormWindow* window = host.window(spiel);
+
+  FormWindow* shown() {
+    host.attach(app.program());
+    app.program().show(spiel);
+    return host.window(spiel);
+  }
+};
+
+TEST_F(ButtonFace, CaptionsShowWholeAndStandLevelInTheirRow) {
+  FormWindow* window = shown();
   ASSERT_NE(window, nullptr);
   // The results view's row, and the victory view's continue button.
   const char* const names[] = {"Command1", "Command2", "Command3", "Command4"};
@@ -100,6 +109,31 @@ TEST(ButtonFace, CaptionsShowWholeAndStandLevelInTheirRow) {
   // Print, end and restart stand in one row: their captions' lines too.
   EXPECT_EQ(lineTops[0], lineTops[1]);
   EXPECT_EQ(lineTops[1], lineTops[2]);
+}
+
+// "&&" is one ampersand, drawn and measured: a button's caption of ampersands alone has ink
+// (no descender, like "Ende"), and its line drops to the button's border below the picture as
+// "Ende"'s does. Measured as an empty caption, its line would stand a descent higher.
+TEST_F(ButtonFace, DoubledAmpersandIsMeasuredAsOneAmpersand) {
+  FormWindow* window = shown();
+  ASSERT_NE(window, nullptr);
+  Control& button = spiel.control("Command4");  // its picture taller than the room above the line
+  button.show();
+  button.setCaption("Ende");
+  QCoreApplication::processEvents();
+  const Caption reference = captionInk(*window, button);
+  ASSERT_GE(reference.top, 0) << "no caption seen";
+  for (const char* caption : {"&&", " && ", "&&&&"}) {
+    SCOPED_TRACE(caption);
+    button.setCaption(caption);
+    QCoreApplication::processEvents();
+    const auto [aloneTop, aloneBottom] = inkAlone(button);
+    ASSERT_GE(aloneTop, 0);
+    const Caption ink = captionInk(*window, button);
+    ASSERT_GE(ink.top, 0) << "no caption seen";
+    EXPECT_EQ(ink.bottom - ink.top, aloneBottom - aloneTop);
+    EXPECT_EQ(ink.bottom, reference.bottom);
+  }
 }
 
 }  // namespace

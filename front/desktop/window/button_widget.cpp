@@ -5,6 +5,7 @@
 #include <QStyleOptionToolButton>
 
 #include "front/common/button_face.h"
+#include "front/common/caption_marker.h"
 #include "front/desktop/window/control_hover.h"
 #include "front/desktop/window/fonts.h"
 #include "front/desktop/window/geometry.h"
@@ -61,8 +62,8 @@ void ButtonWidget::paintContent(QPainter& p, const QRect&) {
   const int lineHeight = caption.isEmpty() ? 0 : metrics.height();
   // The rows from the line's top to the caption's last row of ink (the tight box counts from the
   // baseline).
-  QString shown = caption;
-  shown.remove(QLatin1Char('&'));
+  // The text as drawn: "&&" shows (and measures) as one ampersand.
+  const QString shown = QString::fromStdString(readCaptionMarker(caption.toStdString()).shown);
   const int inkRows =
       shown.trimmed().isEmpty() ? lineHeight : metrics.ascent() + metrics.tightBoundingRect(shown).bottom() + 1;
   const ButtonFace face = layOutButtonFace(box.width(), box.height(), picture.isNull() ? 0 : picture.width(),

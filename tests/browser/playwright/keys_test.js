@@ -6,33 +6,13 @@
 //   node keys_test.js SITE_DIR
 'use strict';
 const path = require('path');
-const { serve, litPixels, launchChromium, openPage } = require('./desktop_page');
+const {
+  TITLE, HELP, GAME, NAVY, FRAME_GREY, TEAL, GAME_SOUND, check, finish, checkNoScriptErrors, waitFor, waitForPixel,
+  instrument, noteAsks, openSite, START_BUTTON, PLAYER_QUESTION, START_PICTURE, shows,
+} = require('./desktop_page');
 
 const site = path.resolve(process.argv[2] || 'build-web/site');
-const DEADLINE_MS = 90000;  // per condition; a loaded machine is slow, never a fixed sleep
-
-const TITLE = { frameX: 266, frameY: 122, clientX: 269, clientY: 145 };
-const HELP = { frameX: 258, clientX: 261, clientY: 146, w: 495, h: 496 };  // centred, 501 x 522
-const GAME = { frameX: 140, frameY: 40, clientX: 143, clientY: 63, w: 510, h: 498 };
 const FIELD = { x: GAME.clientX, y: GAME.clientY + 40, w: 420, h: 340 };  // above the rockets' row
-const NAVY = [0, 0, 128], FRAME_GREY = [192, 192, 192], TEAL = [0, 128, 128];
-const GAME_SOUND = '30361/11025/1';  // frames/rate/channels of the sound the player count plays
-
-let failures = 0;
-function check(ok, what) {
-  console.log((ok ? 'ok   ' : 'FAIL ') + what);
-  if (!ok) failures++;
-}
-// Waits for the condition on a deadline; `seen` says what was there instead when it fails.
-async function waitFor(what, condition, seen) {
-  const until = Date.now() + DEADLINE_MS;
-  while (Date.now() < until) {
-    if (await condition()) { check(true, what); return true; }
-    await new Promise(r => setTimeout(r, 50));
-  }
-  check(false, what + (seen ? ': ' + (await seen()) : ''));
-  return false;
-}
 
 // Reads a desktop box in the page, in the part of the desktop its last frame showed (the whole
 // desktop, or in full screen the window in front alone); `f(rgb, x, y)` is called for each of
@@ -54,10 +34,6 @@ async function scan(page, x, y, w, h, body) {
     return done();
   }, [x, y, w, h, body]);
 }
-async function pixel(page, x, y) {
-  return scan(page, x, y, 1, 1, 'let v; return { f: (r, g, b) => { v = [r, g, b]; }, done: () => v };');
-}
-const same = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
 async function whiteCount(page, x, y, w, h) {
   return scan(page, x, y, w, h,
               'let n = 0; return { f: (r, g, b) => { if (r === 255 && g === 255 && b === 255) n++; }, done: () => n };');
@@ -91,15 +67,6 @@ async function fieldPrint(page) {
 // The paused game shows PAUSE and the key list in white over the darkened game.
 const overlayShown = async page => (await whiteCount(page, GAME.clientX, GAME.clientY + 150, GAME.w, 200)) > 300;
 
-function instrument() {
-  window.soundsStarted = [];
-  const start = AudioBufferSourceNode.prototype.start;
-  AudioBufferSourceNode.prototype.start = function (...args) {
-    const b = this.buffer;
-    window.soundsStarted.push([b.length, b.sampleRate, b.numberOfChannels].join('/'));
-    return start.apply(this, args);
-  };
-}
 // A pad's button pressed and let go; the page reads the pad once a frame, so each state stands
 // for two frames.
 const PAD_START = 9, PAD_BACK = 8, PAD_UP = 12, PAD_DOWN = 13;
@@ -113,16 +80,11 @@ async function padPress(page, button) {
 const gameSounds = async page => page.evaluate(s => window.soundsStarted.filter(x => x === s).length, GAME_SOUND);
 
 (async () => {
-  const server = await serve(site);
-  const url = `http://127.0.0.1:${server.address().port}/index.html`;
-  const browser = await launchChromium();
+  const { server, browser, page, errors } = await openSite(site, instrument, { testPad: true });
   try {
-    const { page, errors } = await openPage(browser, instrument, { testPad: true });
-    await page.goto(url);
-    await waitFor('the opening note asks for a click or a key', async () =>
-      (await page.textContent('#note-text')).includes('Zum Starten klicken oder eine Taste drücken'));
+    await waitFor('the opening note asks for a click or a key', () => noteAsks(page));
     await page.keyboard.press('Space');
-    await waitFor('the title window shows', async () => same(await pixel(page, TITLE.frameX + 300, TITLE.frameY + 8), NAVY));
+    await waitForPixel(page, TITLE.frameX + 300, TITLE.frameY + 8, NAVY, 'the title window shows');
 
     // Which key-downs the page takes (it cancels them) and which it leaves to the browser.
     const kept = await page.evaluate(() => {
@@ -146,10 +108,9 @@ const gameSounds = async page => page.evaluate(s => window.soundsStarted.filter(
 
     // Keys only: F1 opens the help screen once the title shows its buttons, Tab marks a control
     // there with a dotted frame of black and white, Esc closes it.
-    await waitFor('the title shows its start button', async () =>
-      (await litPixels(page, TITLE.clientX + 168, TITLE.clientY + 432, 190, 63)) > 1000);
+    await waitFor('the title shows its start button', () => shows(page, START_BUTTON));
     await page.keyboard.press('F1');
-    await waitFor('F1 opens the help window', async () => same(await pixel(page, HELP.frameX + 1, 300), FRAME_GREY));
+    await waitForPixel(page, HELP.frameX + 1, 300, FRAME_GREY, 'F1 opens the help window');
     await snapshot(page, 'help', HELP.clientX, HELP.clientY, HELP.w, HELP.h);
     await page.keyboard.press('Tab');
     let mark = null;
@@ -159,13 +120,13 @@ const gameSounds = async page => page.evaluate(s => window.soundsStarted.filter(
     }, async () => JSON.stringify(mark));
     check(mark && mark.blackOrWhite === mark.count, 'the mark is black and white only: ' + JSON.stringify(mark));
     await page.keyboard.press('Escape');
-    await waitFor('Esc closes the help window', async () => same(await pixel(page, HELP.frameX + 1, 300), TEAL));
+    await waitForPixel(page, HELP.frameX + 1, 300, TEAL, 'Esc closes the help window');
 
     // A pad moves around the screens as on the desktop: the d-pad's down and up move the focus
     // mark, Start presses the marked control, Back goes back from the help screen.
     await page.evaluate(() => window.testPad.plug());
     await page.keyboard.press('F1');
-    await waitFor('F1 opens the help window again', async () => same(await pixel(page, HELP.frameX + 1, 300), FRAME_GREY));
+    await waitForPixel(page, HELP.frameX + 1, 300, FRAME_GREY, 'F1 opens the help window again');
     await snapshot(page, 'help', HELP.clientX, HELP.clientY, HELP.w, HELP.h);
     await padPress(page, PAD_DOWN);
     let padMark = null;
@@ -176,18 +137,16 @@ const gameSounds = async page => page.evaluate(s => window.soundsStarted.filter(
     // The back button is the fourth in reading order: three more down, one up and down again.
     for (const b of [PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_UP, PAD_DOWN]) await padPress(page, b);
     await padPress(page, PAD_START);
-    await waitFor('the pad\'s Start presses the marked button: the help window closes',
-                  async () => same(await pixel(page, HELP.frameX + 1, 300), TEAL));
+    await waitForPixel(page, HELP.frameX + 1, 300, TEAL, 'the pad\'s Start presses the marked button: the help window closes');
     await page.keyboard.press('F1');
-    await waitFor('F1 opens the help window once more', async () => same(await pixel(page, HELP.frameX + 1, 300), FRAME_GREY));
+    await waitForPixel(page, HELP.frameX + 1, 300, FRAME_GREY, 'F1 opens the help window once more');
     await padPress(page, PAD_BACK);
-    await waitFor('the pad\'s Back closes the help window', async () => same(await pixel(page, HELP.frameX + 1, 300), TEAL));
+    await waitForPixel(page, HELP.frameX + 1, 300, TEAL, 'the pad\'s Back closes the help window');
 
     // Return presses the start button (nothing marked), the game asks for the player count.
     await page.keyboard.press('Enter');
-    await waitFor('Return opens the game window', async () => same(await pixel(page, GAME.frameX + 300, GAME.frameY + 8), NAVY));
-    await waitFor('the game asks how many players', async () =>
-      (await litPixels(page, GAME.clientX + 208, GAME.clientY + 224, 172, 63)) > 1000);
+    await waitForPixel(page, GAME.frameX + 300, GAME.frameY + 8, NAVY, 'Return opens the game window');
+    await waitFor('the game asks how many players', () => shows(page, PLAYER_QUESTION));
 
     // M: the note at the window's top; the sound the player count plays stays silent.
     const TOP = [GAME.clientX, GAME.clientY, GAME.w, 50];
@@ -199,8 +158,7 @@ const gameSounds = async page => page.evaluate(s => window.soundsStarted.filter(
     await waitFor('the note goes by itself', async () => !(await noteShown()));
     const soundsBefore = await gameSounds(page);
     await page.keyboard.press('2');
-    await waitFor('2 chooses two players: the start picture shows', async () =>
-      (await litPixels(page, GAME.clientX + 112, GAME.clientY + 336, 249, 85)) > 1000);
+    await waitFor('2 chooses two players: the start picture shows', () => shows(page, START_PICTURE));
     check((await gameSounds(page)) === soundsBefore, 'muted, the player count plays no sound');
     await snapshot(page, 'top', ...TOP);
     await page.keyboard.press('m');
@@ -286,11 +244,10 @@ const gameSounds = async page => page.evaluate(s => window.soundsStarted.filter(
     await waitFor('Alt+Return: full screen', async () => page.evaluate(() => document.fullscreenElement !== null));
     await page.keyboard.press('Alt+Enter');
     await waitFor('Alt+Return again: back', async () => page.evaluate(() => document.fullscreenElement === null));
-    check(errors.length === 0, 'no script errors on the page' + (errors.length ? ': ' + errors.join('; ') : ''));
+    checkNoScriptErrors(errors);
   } finally {
     await browser.close();
     server.close();
   }
-  console.log(failures === 0 ? 'keys test: passed' : `keys test: ${failures} failed`);
-  process.exit(failures === 0 ? 0 : 1);
+  finish('keys test');
 })().catch(e => { console.error(e); process.exit(1); });

@@ -5,55 +5,16 @@
 //   node page_test.js SITE_DIR [SCREENSHOT_DIR]
 'use strict';
 const path = require('path');
-const { serve, litPixels, clickDesktop, launchChromium, openPage } = require('./desktop_page');
+const {
+  TITLE, HELP, GAME, NAVY, FRAME_GREY, TEAL, check, finish, checkNoScriptErrors, waitFor, waitForPixel, litPixels,
+  clickDesktop, pointerOver, TITLE_SOUND, GAME_SOUND, soundsStarted, serve, pageUrl, noteAsks, openPage, openSite,
+  START_BUTTON, PLAYER_QUESTION, START_PICTURE, shows,
+} = require('./desktop_page');
 
 const site = path.resolve(process.argv[2] || 'build-web/site');
 const shots = process.argv[3] || null;
-const DEADLINE_MS = 90000;  // per condition; a loaded machine is slow, never a fixed sleep
 
-// Window places on the desktop, in pixels: frame border 3, caption bar 20.
-const TITLE = { frameX: 266, frameY: 122, clientX: 269, clientY: 145 };  // centred, 485 x 498
-const HELP_FRAME_X = 258;                                                 // centred, 501 wide
-const GAME = { frameX: 140, frameY: 40, clientX: 143, clientY: 63 };      // stored place
-const NAVY = [0, 0, 128], FRAME_GREY = [192, 192, 192];
-
-
-let failures = 0;
-function check(ok, what) {
-  console.log((ok ? 'ok   ' : 'FAIL ') + what);
-  if (!ok) failures++;
-}
-
-// The colour of a desktop pixel as the canvas holds it.
-async function pixel(page, x, y) {
-  return page.evaluate(([px, py]) => {
-    const c = document.getElementById('desktop');
-    const s = c.width / 1024;
-    return Array.from(c.getContext('2d').getImageData(px * s, py * s, 1, 1).data.slice(0, 3));
-  }, [x, y]);
-}
-async function waitForPixel(page, x, y, rgb, what) {
-  const until = Date.now() + DEADLINE_MS;
-  let got;
-  while (Date.now() < until) {
-    got = await pixel(page, x, y);
-    if (got.every((v, i) => v === rgb[i])) { check(true, what); return true; }
-    await page.waitForTimeout(50);
-  }
-  check(false, `${what}: pixel ${x},${y} is ${got}, want ${rgb}`);
-  return false;
-}
-// Waits for the condition on a deadline; `seen` says what was there instead when it fails.
-async function waitFor(what, condition, seen) {
-  const until = Date.now() + DEADLINE_MS;
-  while (Date.now() < until) {
-    if (await condition()) { check(true, what); return true; }
-    await new Promise(r => setTimeout(r, 50));
-  }
-  check(false, what + (seen ? ': ' + (await seen()) : ''));
-  return false;
-}
-// A click at a desktop pixel, through the page.
+// A screenshot of the page, where a folder for them is given.
 async function screenshot(page, name) {
   if (shots) await page.screenshot({ path: path.join(shots, name + '.png') });
 }
@@ -121,27 +82,15 @@ function instrument() {
     return start.apply(this, args);
   };
 }
-const TITLE_SOUND = '378881/22050/2', GAME_SOUND = '30361/11025/1';  // frames/rate/channels
-async function soundsStarted(page) { return page.evaluate(() => window.soundsStarted.slice()); }
-async function pointerOver(page, x, y) {
-  const box = await page.locator('#desktop').boundingBox();
-  const s = box.width / 1024;
-  await page.mouse.move(box.x + (x + 0.5) * s, box.y + (y + 0.5) * s);
-}
 async function cursor(page) { return page.evaluate(() => document.getElementById('desktop').style.cursor); }
 
 (async () => {
-  const server = await serve(site);
-  const url = `http://127.0.0.1:${server.address().port}/index.html`;
-  const browser = await launchChromium();
+  const { server, browser, page, errors } = await openSite(site, instrument, { testPad: true });
   try {
-    const { page, errors } = await openPage(browser, instrument, { testPad: true });
-    await page.goto(url);
 
     // The note asks for a gesture; nothing runs before it.
-    await waitFor('the opening note asks for a click or a key', async () =>
-      (await page.textContent('#note-text')).includes('Zum Starten klicken oder eine Taste drücken'));
-    check((await litPixels(page, TITLE.clientX, TITLE.clientY, 485, 498)) === 0, 'no title screen before the gesture');
+    await waitFor('the opening note asks for a click or a key', () => noteAsks(page));
+    check((await litPixels(page, TITLE.clientX, TITLE.clientY, TITLE.w, TITLE.h)) === 0, 'no title screen before the gesture');
     const compiled = await page.evaluate(() => window.compiledStreaming.slice());
     check(compiled.length === 1 && compiled[0] === 'zelmora.wasm application/wasm',
           'the module is compiled as it downloads: ' + compiled);
@@ -153,7 +102,7 @@ async function cursor(page) { return page.evaluate(() => document.getElementById
     check((await soundsMade()).length === 0, 'no sound made ready before the gesture: ' + (await soundsMade()));
     check((await page.evaluate(() => window.picturesMade)) === 0, 'no picture made before the gesture');
     check((await soundsStarted(page)).length === 0, 'no sound before the gesture: ' + (await soundsStarted(page)));
-    check((await litPixels(page, TITLE.clientX, TITLE.clientY, 485, 498)) === 0, 'still no title screen');
+    check((await litPixels(page, TITLE.clientX, TITLE.clientY, TITLE.w, TITLE.h)) === 0, 'still no title screen');
     const gesture = Date.now();
     await page.keyboard.press('Space');
     await waitForPixel(page, TITLE.frameX + 300, TITLE.frameY + 8, NAVY, 'the title window with its caption bar');
@@ -172,15 +121,14 @@ async function cursor(page) { return page.evaluate(() => document.getElementById
     check((await soundsStarted(page)).join() === TITLE_SOUND, 'none of them played: ' + (await soundsStarted(page)));
 
     // The start button and the help button appear at the fourth tick of the title (8 s).
-    await waitFor('the title shows its start button', async () =>
-      (await litPixels(page, TITLE.clientX + 168, TITLE.clientY + 432, 190, 63)) > 1000);
+    await waitFor('the title shows its start button', () => shows(page, START_BUTTON));
     // Seen no sooner than the game clock allows (a slow machine only sees it later).
     const seenAfter = Date.now() - gesture;
     check(seenAfter >= 7950, `the start button comes with the fourth tick at 8 s (seen after ${seenAfter} ms)`);
     await screenshot(page, 'title');
 
     // The start button's own pointer over it, the browser's elsewhere.
-    await pointerOver(page, TITLE.clientX + 260, TITLE.clientY + 460);
+    await pointerOver(page, ...START_BUTTON.click);
     await waitFor('the start button shows its own pointer', async () => (await cursor(page)).startsWith('url('),
                   async () => 'cursor ' + (await cursor(page)));
     await pointerOver(page, 5, 5);
@@ -189,37 +137,43 @@ async function cursor(page) { return page.evaluate(() => document.getElementById
 
     // The help screen opens over the title, centred, with its own frame.
     await clickDesktop(page, TITLE.clientX + 24, TITLE.clientY + 472);
-    await waitForPixel(page, HELP_FRAME_X + 1, 300, FRAME_GREY, 'the help window opens');
+    await waitForPixel(page, HELP.frameX + 1, 300, FRAME_GREY, 'the help window opens');
     await screenshot(page, 'help');
 
     // Alt+Z presses its back button ("&Zurück"); the help button opens it again.
     await page.keyboard.press('Alt+z');
-    await waitForPixel(page, HELP_FRAME_X + 1, 300, [0, 128, 128], 'Alt+Z closes the help window');
+    await waitForPixel(page, HELP.frameX + 1, 300, TEAL, 'Alt+Z closes the help window');
     await clickDesktop(page, TITLE.clientX + 24, TITLE.clientY + 472);
-    await waitForPixel(page, HELP_FRAME_X + 1, 300, FRAME_GREY, 'the help window opens again');
+    await waitForPixel(page, HELP.frameX + 1, 300, FRAME_GREY, 'the help window opens again');
 
     // The help window's close box closes it and the title shows again; its start button opens
     // the game.
-    await clickDesktop(page, HELP_FRAME_X + 501 + 6 - 3 - 10, TITLE.frameY + 1 + 3 + 8);
-    await waitForPixel(page, HELP_FRAME_X + 1, 300, [0, 128, 128], 'the close box closes the help window');
-    await clickDesktop(page, TITLE.clientX + 260, TITLE.clientY + 460);
+    await clickDesktop(page, HELP.frameX + 501 + 6 - 3 - 10, TITLE.frameY + 1 + 3 + 8);
+    await waitForPixel(page, HELP.frameX + 1, 300, TEAL, 'the close box closes the help window');
+    await clickDesktop(page, ...START_BUTTON.click);
     await waitForPixel(page, GAME.frameX + 300, GAME.frameY + 8, NAVY, 'the game window opens at its place');
-    await waitFor('the game asks how many players', async () =>
-      (await litPixels(page, GAME.clientX + 208, GAME.clientY + 224, 172, 63)) > 1000);
+    await waitFor('the game asks how many players', () => shows(page, PLAYER_QUESTION));
 
     // Two players, then the start picture.
-    await clickDesktop(page, GAME.clientX + 294, GAME.clientY + 255);
-    await waitFor('the start picture shows', async () =>
-      (await litPixels(page, GAME.clientX + 112, GAME.clientY + 336, 249, 85)) > 1000);
-    await clickDesktop(page, GAME.clientX + 236, GAME.clientY + 378);
+    await clickDesktop(page, ...PLAYER_QUESTION.two);
+    await waitFor('the start picture shows', () => shows(page, START_PICTURE));
+    await clickDesktop(page, ...START_PICTURE.click);
     await waitFor('both rockets stand in their row', async () => (await rocketEdges(page)).length === 2,
                   async () => 'groups at ' + (await rocketEdges(page)));
     await screenshot(page, 'game');
 
     // Both players hold their keys at once: player 2 left (A), player 1 right (arrow).
     // A crash message may come first: the program lets go of every key while it is open, so
-    // after its OK the keys are pressed anew and the rockets measured again.
+    // after its OK the keys are pressed anew and the rockets measured again from where they
+    // stand. The way each rocket has gone is kept across the message: rockets that reached the
+    // walls before it cannot go on after it.
     let before = await rocketEdges(page);
+    const gone = [0, 0];
+    const measure = now => {
+      if (before.length !== 2 || now.length !== 2) return;
+      gone[0] = Math.max(gone[0], before[0] - now[0]);
+      gone[1] = Math.max(gone[1], now[1] - before[1]);
+    };
     await page.keyboard.down('a');
     await page.keyboard.down('ArrowRight');
     await waitFor('held keys move both rockets at once, each its own way', async () => {
@@ -227,6 +181,7 @@ async function cursor(page) { return page.evaluate(() => document.getElementById
         await page.click('#box-ok');
         await page.keyboard.up('ArrowRight');
         await page.keyboard.up('a');
+        measure(await rocketEdges(page));
         before = await rocketEdges(page);
         await page.keyboard.down('a');
         await page.keyboard.down('ArrowRight');
@@ -238,8 +193,9 @@ async function cursor(page) { return page.evaluate(() => document.getElementById
         before = now;
         return false;
       }
-      return now.length === 2 && now[0] <= before[0] - 40 && now[1] >= before[1] + 40;
-    }, async () => `groups at ${await rocketEdges(page)}, before at ${before}`);
+      measure(now);
+      return gone[0] >= 40 && gone[1] >= 40;
+    }, async () => `groups at ${await rocketEdges(page)}, before at ${before}, gone ${gone}`);
     await page.keyboard.up('ArrowRight');
     await page.keyboard.up('a');
     await screenshot(page, 'steered');
@@ -292,18 +248,16 @@ async function cursor(page) { return page.evaluate(() => document.getElementById
     }, async () => await page.textContent('#note-text'));
     await screenshot(page, 'ended');
     await page.click('#note-text button');
-    await waitFor('"Neu starten" opens the page anew', async () =>
-      (await page.textContent('#note-text')).includes('Zum Starten klicken oder eine Taste drücken'));
-    check(errors.length === 0, 'no script errors on the page' + (errors.length ? ': ' + errors.join('; ') : ''));
+    await waitFor('"Neu starten" opens the page anew', () => noteAsks(page));
+    checkNoScriptErrors(errors);
 
     // Served as another type than application/wasm, the module is compiled after its last byte:
     // the page still starts.
-    const untyped = await serve(site, [], { 'zelmora.wasm': 'application/octet-stream' });
+    const untyped = await serve(site, [], { types: { 'zelmora.wasm': 'application/octet-stream' } });
     const { page: plain } = await openPage(browser);
-    await plain.goto(`http://127.0.0.1:${untyped.address().port}/index.html`);
-    await waitFor('the module served as another type still starts the page', async () =>
-      (await plain.textContent('#note-text')).includes('Zum Starten klicken oder eine Taste drücken'),
-      async () => await plain.textContent('#note-text'));
+    await plain.goto(pageUrl(untyped));
+    await waitFor('the module served as another type still starts the page', () => noteAsks(plain),
+                  async () => await plain.textContent('#note-text'));
     await plain.keyboard.press('Space');
     await waitForPixel(plain, TITLE.frameX + 300, TITLE.frameY + 8, NAVY, 'and shows the title window');
     await plain.close();
@@ -313,7 +267,7 @@ async function cursor(page) { return page.evaluate(() => document.getElementById
     for (const gone of ['zelmora.wasm', 'zelmora.js']) {
       const half = await serve(site, [gone]);
       const broken = await browser.newPage();
-      await broken.goto(`http://127.0.0.1:${half.address().port}/index.html`);
+      await broken.goto(pageUrl(half));
       await waitFor(`without ${gone} the page says it cannot start`, async () =>
         (await broken.textContent('#note-text')).startsWith('Zelmora kann hier nicht starten'),
         async () => await broken.textContent('#note-text'));
@@ -324,6 +278,5 @@ async function cursor(page) { return page.evaluate(() => document.getElementById
     await browser.close();
     server.close();
   }
-  console.log(failures === 0 ? 'page test: passed' : `page test: ${failures} failed`);
-  process.exit(failures === 0 ? 0 : 1);
+  finish('page test');
 })().catch(e => { console.error(e); process.exit(1); });

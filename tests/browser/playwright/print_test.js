@@ -7,15 +7,15 @@
 const fs = require('fs');
 const path = require('path');
 const { execFileSync } = require('child_process');
-const { serve, litPixels, clickDesktop, launchChromium, openPage } = require('./desktop_page');
+const {
+  GAME, check, finish, checkNoScriptErrors, poll, litPixels, clickDesktop, serve, pageUrl, noteAsks,
+  launchChromium, openPage, START_BUTTON, PLAYER_QUESTION, START_PICTURE, shows,
+} = require('./desktop_page');
 
 const site = path.resolve(process.argv[2]);
 const desktopPdf = path.resolve(process.argv[3]);
 const outDir = path.resolve(process.argv[4]);
-const DEADLINE_MS = 90000;
-const TITLE = { clientX: 269, clientY: 145 };
-const GAME = { clientX: 143, clientY: 63 };
-const WINDOW = { w: 510, h: 498 };  // the game window's client area: the printed sheet's size
+const WINDOW = { w: GAME.w, h: GAME.h };  // the game window's client area: the printed sheet's size
 // The sheet's own boxes, in window pixels (the sheet at 0,0). The score and the level are each
 // game's own, so their boxes are compared as text only.
 const SCORE = { x: 104, y: 64, w: 361, h: 65 };
@@ -30,12 +30,6 @@ const SHEET_TOLERANCE = 0.01;
 const LOGO_MEAN_TOLERANCE = 27;
 // 10 mm page margins on both, at 96 dpi.
 const MARGIN = Math.round(10 / 25.4 * 96);
-
-let failures = 0;
-function check(ok, what) {
-  console.log((ok ? 'ok   ' : 'FAIL ') + what);
-  if (!ok) failures++;
-}
 
 // A PDF's first page at 96 dpi as RGB bytes (pdftoppm's binary PPM).
 function raster(pdf, name) {
@@ -99,18 +93,14 @@ function instrument() {
     // The page's clock is the test's: a game is over in seconds, not minutes.
     await page.clock.install({ time: 0 });
     await page.clock.pauseAt(1000);
-    await page.goto(`http://127.0.0.1:${server.address().port}/index.html`);
+    await page.goto(pageUrl(server));
     // Waits on a deadline of real time while the page's clock moves on by `step` ms a look.
     const waitFor = async (what, condition, step = 50) => {
-      const until = Date.now() + DEADLINE_MS;
-      while (Date.now() < until) {
-        if (await condition()) return true;
-        await page.clock.runFor(step);
-      }
+      if (await poll(condition, () => page.clock.runFor(step))) return true;
       check(false, what);
       return false;
     };
-    await waitFor('the opening note', async () => (await page.textContent('#note-text')).includes('Zum Starten'));
+    await waitFor('the opening note', () => noteAsks(page));
     // The texts the paper shows, with their places: those drawn on the sheet after the last fill
     // that covered all of it (what lies under the white sheet is drawn first, then covered).
     await page.evaluate(() => {
@@ -133,15 +123,12 @@ function instrument() {
       };
     });
     await page.keyboard.press('Space');
-    await waitFor('the start button', async () =>
-      (await litPixels(page, TITLE.clientX + 168, TITLE.clientY + 432, 190, 63)) > 1000);
-    await clickDesktop(page, TITLE.clientX + 260, TITLE.clientY + 460);
-    await waitFor('the player-count question', async () =>
-      (await litPixels(page, GAME.clientX + 208, GAME.clientY + 224, 172, 63)) > 1000);
-    await clickDesktop(page, GAME.clientX + 126, GAME.clientY + 175);  // one player
-    await waitFor('the start picture', async () =>
-      (await litPixels(page, GAME.clientX + 112, GAME.clientY + 336, 249, 85)) > 1000);
-    await clickDesktop(page, GAME.clientX + 236, GAME.clientY + 378);
+    await waitFor('the start button', () => shows(page, START_BUTTON));
+    await clickDesktop(page, ...START_BUTTON.click);
+    await waitFor('the player-count question', () => shows(page, PLAYER_QUESTION));
+    await clickDesktop(page, ...PLAYER_QUESTION.one);  // one player
+    await waitFor('the start picture', () => shows(page, START_PICTURE));
+    await clickDesktop(page, ...START_PICTURE.click);
     // The rocket stands still: crashes and the level clock end the game; every box gets its OK.
     // The print button, once there, covers the dark status bar where it stands.
     const printButton = async () => (await litPixels(page, GAME.clientX + 8, GAME.clientY + 448, 121, 41)) > 3400;
@@ -158,7 +145,7 @@ function instrument() {
     await page.emulateMedia({ media: 'print' });
     const webPdf = path.join(outDir, 'web-sheet.pdf');
     await page.pdf({ path: webPdf, preferCSSPageSize: true, format: 'A4', printBackground: true });
-    check(errors.length === 0, 'no script errors on the page' + (errors.length ? ': ' + errors.join('; ') : ''));
+    checkNoScriptErrors(errors);
 
     // One page each, A4 with the sheet at the top left inside the margins.
     const pages = f => +execFileSync('pdfinfo', [f]).toString().match(/^Pages:\s+(\d+)/m)[1];
@@ -195,5 +182,5 @@ function instrument() {
     await browser.close();
     server.close();
   }
-  process.exit(failures === 0 ? 0 : 1);
+  finish();
 })().catch(e => { console.error(e); process.exit(1); });

@@ -8,13 +8,15 @@
 const fs = require('fs');
 const path = require('path');
 const { execFileSync } = require('child_process');
-const { serve, clickDesktop, launchChromium, openPage } = require('./desktop_page');
+const {
+  DEADLINE_MS, check, finish, checkNoScriptErrors, poll, clickDesktop, serve, pageUrl, noteAsks, launchChromium,
+  openPage,
+} = require('./desktop_page');
 
 const site = path.resolve(process.argv[2]);
 const momentsTool = path.resolve(process.argv[3]);
 const helpShot = path.resolve(process.argv[4]);
 const outDir = path.resolve(process.argv[5]);
-const DEADLINE_MS = 90000;
 // Later on the page's clock than its loading can take (50 ms a turn of the loop below).
 const START_AT_MS = 36000000;
 // Text is drawn by another font engine: a pixel differs when a channel is off by more than 64,
@@ -72,12 +74,6 @@ const STEPS = [
   { wait: 1050 },
   { shot: 'Ende', what: 'the credits, the name sliding up' },
 ];
-
-let failures = 0;
-function check(ok, what) {
-  console.log((ok ? 'ok   ' : 'FAIL ') + what);
-  if (!ok) failures++;
-}
 
 // The desktop front end through the whole run: each shot's PNG and its boxes.
 function desktopMoments(seed) {
@@ -149,11 +145,8 @@ async function compareWindow(page, png, win, boxes) {
     // it at the start.
     await page.clock.install({ time: 0 });
     await page.clock.pauseAt(1000);
-    await page.goto(`http://127.0.0.1:${server.address().port}/index.html`);
-    const until = Date.now() + DEADLINE_MS;
-    while (!(await page.textContent('#note-text')).includes('Zum Starten') && Date.now() < until) {
-      await page.clock.runFor(50);
-    }
+    await page.goto(pageUrl(server));
+    await poll(() => noteAsks(page), () => page.clock.runFor(50));
     // The same seed in every run, so that the same things happen at the same moments: the
     // program starts at one moment of the page's clock, whenever the page got ready.
     await page.clock.pauseAt(START_AT_MS);
@@ -208,10 +201,10 @@ async function compareWindow(page, png, win, boxes) {
                                       (r.where.length ? `, first ${JSON.stringify(r.where)}` : ''));
       }
     }
-    check(errors.length === 0, 'no script errors on the page' + (errors.length ? ': ' + errors.join('; ') : ''));
+    checkNoScriptErrors(errors);
   } finally {
     await browser.close();
     server.close();
   }
-  process.exit(failures === 0 ? 0 : 1);
+  finish();
 })().catch(e => { console.error(e); process.exit(1); });
