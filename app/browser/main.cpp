@@ -9,7 +9,7 @@
 #include "app/app.h"
 #include "front/browser/sounds.h"
 #include "front/browser/web_host.h"
-#include "front/browser/window_stack.h"
+#include "front/common/window_fit.h"
 #include "game/player_keys.h"
 #include "runtime/random_source.h"
 
@@ -23,15 +23,29 @@ struct Running {
 };
 std::unique_ptr<Running> running;
 
+// The viewport as the page measures it: CSS pixels, device pixels to one of them, full screen,
+// and the room along its edges the fit leaves free (left, top, right, bottom, CSS pixels).
+zelmora::Viewport viewport(double width, double height, double pixelRatio, int fullScreen, double keepLeft,
+                           double keepTop, double keepRight, double keepBottom) {
+  zelmora::Viewport v;
+  v.width = width;
+  v.height = height;
+  v.pixelRatio = pixelRatio > 0 ? pixelRatio : 1;
+  v.fullScreen = fullScreen != 0;
+  v.keepFree = {keepLeft, keepTop, keepRight, keepBottom};
+  return v;
+}
+
 }  // namespace
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void zelmora_start(int areaWidth, int areaHeight) {
+EMSCRIPTEN_KEEPALIVE void zelmora_start(double width, double height, double pixelRatio, int fullScreen, double keepLeft,
+                                        double keepTop, double keepRight, double keepBottom) {
   if (running) return;
   running = std::make_unique<Running>();
   running->host.attach(running->app.program());
-  running->host.resized(zelmora::WindowStack::scaleFor(areaWidth, areaHeight));
+  running->host.resized(viewport(width, height, pixelRatio, fullScreen, keepLeft, keepTop, keepRight, keepBottom));
   running->app.start();
   running->host.wake();
 }
@@ -109,8 +123,21 @@ EMSCRIPTEN_KEEPALIVE void zelmora_paint() {
   if (running) running->host.paintNow();
 }
 
-EMSCRIPTEN_KEEPALIVE void zelmora_resize(int areaWidth, int areaHeight) {
-  if (running) running->host.resized(zelmora::WindowStack::scaleFor(areaWidth, areaHeight));
+EMSCRIPTEN_KEEPALIVE void zelmora_resize(double width, double height, double pixelRatio, int fullScreen,
+                                         double keepLeft, double keepTop, double keepRight, double keepBottom) {
+  if (running) {
+    running->host.resized(viewport(width, height, pixelRatio, fullScreen, keepLeft, keepTop, keepRight, keepBottom));
+  }
+}
+
+// The desktop pixel under a point of the viewport in device pixels, as the last frame showed
+// it: the page turns its clicks and pointer moves into desktop pixels through these.
+EMSCRIPTEN_KEEPALIVE int zelmora_desktop_x(double deviceX) {
+  return running ? running->host.shownFit().desktopX(deviceX) : static_cast<int>(deviceX);
+}
+
+EMSCRIPTEN_KEEPALIVE int zelmora_desktop_y(double deviceY) {
+  return running ? running->host.shownFit().desktopY(deviceY) : static_cast<int>(deviceY);
 }
 
 }  // extern "C"

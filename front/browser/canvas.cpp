@@ -16,7 +16,14 @@
 #include "front/common/picture_stretch.h"
 #include "front/browser/embedded_file.h"
 
-EM_JS(void, zelmora_js_begin, (int w, int h, int scale), { Module.zelmoraCanvas.begin(w, h, scale); });
+EM_JS(void, zelmora_js_begin,
+      (int w, int h, int wholeDesktop, int sourceX, int sourceY, int sourceW, int sourceH, double scale, int left,
+       int top, int placedW, int placedH, double boxX, double boxY),
+      {
+        Module.zelmoraCanvas.begin(w, h, wholeDesktop, sourceX, sourceY, sourceW, sourceH, scale, left, top, placedW,
+                                   placedH, boxX, boxY);
+      });
+EM_JS(void, zelmora_js_end, (), { Module.zelmoraCanvas.end(); });
 EM_JS(void, zelmora_js_begin_sheet, (int w, int h), { Module.zelmoraCanvas.beginSheet(w, h); });
 // Suspends the program (Asyncify) while the browser prints.
 EM_ASYNC_JS(void, zelmora_js_print_sheet, (),
@@ -165,7 +172,11 @@ const LaidOutLabel& laidOut(const std::string& text, int w, int h, const Font& f
 
 }  // namespace
 
-void begin(int width, int height, int scale) { zelmora_js_begin(width, height, scale); }
+void begin(int width, int height, const WindowFit& fit, double boxX, double boxY) {
+  zelmora_js_begin(width, height, fit.wholeDesktop ? 1 : 0, fit.source.x, fit.source.y, fit.source.w, fit.source.h,
+                   fit.scale, fit.placed.x, fit.placed.y, fit.placed.w, fit.placed.h, boxX, boxY);
+}
+void end() { zelmora_js_end(); }
 void beginSheet(int width, int height) { zelmora_js_begin_sheet(width, height); }
 void printSheet() { zelmora_js_print_sheet(); }
 void fillRect(int x, int y, int w, int h, Rgb colour) { zelmora_js_fill(x, y, w, h, static_cast<int>(colour)); }

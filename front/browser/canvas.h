@@ -1,16 +1,20 @@
 #pragma once
-// Drawing on the page's canvas, in desktop pixels (the page scales them by a whole factor). The
-// few calls C++ cannot make itself go to the page's script.
+// Drawing on the page's canvas, in desktop pixels (the page shows them as the window fit says:
+// enlarged by a whole factor as exact blocks, or shrunk by a fraction). The few calls C++ cannot
+// make itself go to the page's script.
 #include <cstdint>
 #include <string>
 
 #include "assets/picture_id.h"
+#include "front/common/window_fit.h"
 #include "runtime/control_def.h"
 
 namespace zelmora::canvas {
 
-// A new frame: the desktop of width x height pixels, enlarged `scale` times, cleared.
-void begin(int width, int height, int scale);
+// A new frame of the desktop of width x height pixels, shown as `fit` says; a message box opened
+// meanwhile is centred on the viewport's device point boxX, boxY. end() puts it on the page.
+void begin(int width, int height, const WindowFit& fit, double boxX, double boxY);
+void end();
 void fillRect(int x, int y, int w, int h, Rgb colour);
 // Black over what is drawn, at `opacity` out of 255: what lies beneath stays to be seen.
 void shade(int x, int y, int w, int h, int opacity);

@@ -11,9 +11,9 @@ void wakeIn(double ms);
 void requestFrame();
 void toggleFullScreen();
 void programEnded();
-// After each frame: the front window's frame on the desktop (empty when none is open) and what
-// the touch controls show.
-void frontWindow(int x, int y, int w, int h, int touchState);
+// After each frame: the front window's frame where the page shows it, in device pixels (empty
+// when none is open), and what the touch controls show.
+void frontWindow(double x, double y, double w, double h, int touchState);
 // Suspends the program until the dialog's OK.
 void messageBox(std::string_view caption, std::string_view text);
 

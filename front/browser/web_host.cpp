@@ -70,8 +70,8 @@ void WebHost::playSound(SoundId sound) {
   if (!path_.muted()) sounds::play(sound);
 }
 
-void WebHost::resized(int scale) {
-  scale_ = std::max(1, scale);
+void WebHost::resized(const Viewport& viewport) {
+  windowStack_.setViewport(viewport);
   repaint();
 }
 
@@ -83,10 +83,13 @@ void WebHost::repaint() {
 
 void WebHost::paintNow() {
   paintPending_ = false;
-  windowStack_.paint(scale_);
+  windowStack_.paint();
+  // Where the front window stands on the page, for the touch controls beside it.
   const Form* front = windowStack_.active();
   const Rect frame = front != nullptr ? windowStack_.frameArea(*front) : Rect{};
-  page::frontWindow(frame.x, frame.y, frame.w, frame.h, touchState());
+  const WindowFit& fit = windowStack_.shownFit();
+  page::frontWindow(fit.deviceX(frame.x), fit.deviceY(frame.y), frame.w * fit.scale, frame.h * fit.scale,
+                    touchState());
 }
 
 int WebHost::touchState() const {

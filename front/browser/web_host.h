@@ -34,9 +34,10 @@ class WebHost final : public Host, public PlayerPathPort {
   void click(int desktopX, int desktopY);
   // The mouse moved over the desktop: the pointer of the control under it.
   void pointerMoved(int desktopX, int desktopY);
-  // The wake-up the host asked for is due, or the page was resized (scale in whole steps).
+  // The wake-up the host asked for is due, or the page's viewport changed (resized, turned,
+  // full screen entered or left).
   void wake() { path_.wake(); }
-  void resized(int scale);
+  void resized(const Viewport& viewport);
   void paintNow();
   // What the page's touch controls show now: kTouchGame while the screen in front is the game's,
   // kTouchInPlay while a level runs on it, kTouchPaused while the game stands.
@@ -57,6 +58,8 @@ class WebHost final : public Host, public PlayerPathPort {
   std::int64_t gameNow() const { return path_.gameNow(); }
   bool paused() const { return path_.paused(); }
   bool muted() const { return path_.muted(); }
+  // What the page showed last, and where: a point of the viewport maps back through it.
+  const WindowFit& shownFit() const { return windowStack_.shownFit(); }
 
  private:
   // --- The player's path's port ---------------------------------------------------------------
@@ -84,7 +87,6 @@ class WebHost final : public Host, public PlayerPathPort {
   PlayerPath path_;
   PageInput input_;
   PictureId pointer_ = PictureId::None;
-  int scale_ = 1;
   bool paintPending_ = false;
 };
 

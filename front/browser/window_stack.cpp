@@ -131,10 +131,6 @@ Control* hitLayer(const Form& form, const Control* frame, const Rect& client, in
 
 }  // namespace
 
-int WindowStack::scaleFor(int areaWidth, int areaHeight) {
-  return std::max(1, std::min(areaWidth / kWidth, areaHeight / kHeight));
-}
-
 void WindowStack::shown(Form& form) {
   stack_.erase(std::remove(stack_.begin(), stack_.end(), &form), stack_.end());
   stack_.push_back(&form);
@@ -170,8 +166,26 @@ Rect WindowStack::clientArea(const Form& form) const {
   return Rect{f.x + edge, f.y + edge + bar, px(form.width()), px(form.height())};
 }
 
-void WindowStack::paint(int scale) const {
-  canvas::begin(kWidth, kHeight, scale);
+double WindowStack::messageCentreX(const Form& form) const {
+  const Rect client = clientArea(form);
+  const AreaDef& area = form.def().window.messageArea;
+  return client.x + (area.width > 0 && area.height > 0 ? px(area.width) : client.w) / 2.0;
+}
+
+double WindowStack::messageCentreY(const Form& form) const {
+  const Rect client = clientArea(form);
+  const AreaDef& area = form.def().window.messageArea;
+  return client.y + (area.width > 0 && area.height > 0 ? px(area.height) : client.h) / 2.0;
+}
+
+void WindowStack::paint() {
+  const Form* front = active();
+  const Rect frontFrame = front ? frameArea(*front) : Rect{};
+  shown_ = fitWindow(viewport_, kWidth, kHeight, FitBox{frontFrame.x, frontFrame.y, frontFrame.w, frontFrame.h});
+  // Where a message box opens: over the window in front, wherever the fit put it.
+  const double boxX = front ? shown_.deviceX(messageCentreX(*front)) : shown_.placed.x + shown_.placed.w / 2.0;
+  const double boxY = front ? shown_.deviceY(messageCentreY(*front)) : shown_.placed.y + shown_.placed.h / 2.0;
+  canvas::begin(kWidth, kHeight, shown_, boxX, boxY);
   canvas::fillRect(0, 0, kWidth, kHeight, kDesktopColour);
   for (const Form* form : stack_) {
     const Rect f = frameArea(*form), client = clientArea(*form);
@@ -194,6 +208,7 @@ void WindowStack::paint(int scale) const {
     if (noteForm_ == form) paintNote(client);
     canvas::restore();
   }
+  canvas::end();
 }
 
 // Only once Tab has put the focus there, and dropped as soon as a click no longer reaches it.

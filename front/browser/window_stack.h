@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "front/common/focus_ring.h"
+#include "front/common/window_fit.h"
 
 namespace zelmora {
 
@@ -19,13 +20,16 @@ struct Rect {
 
 class WindowStack {
  public:
-  // The desktop in pixels: what the page shows, enlarged by a whole factor.
+  // The desktop in pixels: what the page shows where it fits the viewport; otherwise the page
+  // shows the window in front alone (front/common/window_fit.h).
   static constexpr int kWidth = 1024, kHeight = 768;
   // The window frame: border and caption bar around the client area.
   static constexpr int kBorder = 3, kCaptionBar = 20;
 
-  // The largest whole factor (at least 1) at which the desktop fits the page's area.
-  static int scaleFor(int areaWidth, int areaHeight);
+  // The browser's viewport as the page measured it; the next paint fits the desktop to it.
+  void setViewport(const Viewport& viewport) { viewport_ = viewport; }
+  // What the last paint showed, and where: clicks map back through it.
+  const WindowFit& shownFit() const { return shown_; }
 
   void shown(Form& form);  // opened or raised: on top
   void removed(Form& form);
@@ -46,8 +50,13 @@ class WindowStack {
   // The window's client area and its frame (the same when the window has no frame).
   Rect clientArea(const Form& form) const;
   Rect frameArea(const Form& form) const;
+  // The middle of the part of the window its message boxes are centred on (the playfield on the
+  // game screen), in desktop pixels.
+  double messageCentreX(const Form& form) const;
+  double messageCentreY(const Form& form) const;
 
-  void paint(int scale) const;
+  // The desktop fitted to the viewport, the window in front deciding where it does not fit.
+  void paint();
   // The window's client area as it looks now on a sheet of its size, printed by the browser.
   void print(const Form& form) const;
   // The control a click at the desktop point lands on: windows topmost first, and in a window
@@ -65,6 +74,8 @@ class WindowStack {
   void paintNote(const Rect& client) const;
 
   std::vector<Form*> stack_;  // bottom first
+  Viewport viewport_{kWidth, kHeight, 1, false, {}};
+  WindowFit shown_;
   // Refreshed as they are painted: a control hidden or disabled since loses the mark.
   mutable std::map<const Form*, FocusRing> rings_;
   bool paused_ = false;

@@ -13,11 +13,19 @@ var zelmoraPage = (function () {
     : Promise.resolve();
   const canvas = document.getElementById('desktop');
   const desktopContext = canvas.getContext('2d');
+  // At a whole factor the desktop is drawn here at one pixel a pixel, and the frame's end puts
+  // the part shown on the canvas block for block: the enlarged window is the same window.
+  const back = document.createElement('canvas');
+  const backContext = back.getContext('2d');
+  let frameContext = desktopContext;  // what the frame draws on
   let ctx = desktopContext, sheet = null;  // a sheet to print takes the drawing while it is made
+  // What the last frame showed (the program's window fit): the part of the desktop, device
+  // pixels a pixel, and its place in the viewport in device pixels; and where a message box goes.
+  let view = null, boxCentre = null;
   const note = document.getElementById('note');
   const noteText = document.getElementById('note-text');
   const pictures = [];
-  let scale = 1, started = false, ready = false, suspended = false, ended = false;
+  let started = false, ready = false, suspended = false, ended = false;
   let wakeTimer = null, framePending = false, frameAfterBox = false;
   let boxAnswer = null;  // while a message box waits: what answers it
   const pointers = [];  // CSS cursors by picture
@@ -28,15 +36,43 @@ var zelmoraPage = (function () {
     return (bold ? 'bold ' : '') + pixels + 'px "' + family + '", "Liberation Sans"';
   }
   const drawing = {
-    begin(w, h, s) {
-      if (canvas.width !== w * s || canvas.height !== h * s) {
-        canvas.width = w * s; canvas.height = h * s;
-        canvas.style.width = (w * s / devicePixelRatio) + 'px';
+    // The canvas covers just the device pixels the fit gives it, so the browser never scales it.
+    begin(w, h, wholeDesktop, sourceX, sourceY, sourceW, sourceH, scale, left, top, placedW, placedH, boxX, boxY) {
+      const v = { wholeDesktop: wholeDesktop !== 0, sourceX, sourceY, sourceW, sourceH, scale, left, top, placedW,
+                  placedH };
+      view = v;
+      const ratio = devicePixelRatio;
+      boxCentre = [boxX / ratio, boxY / ratio];
+      if (canvas.width !== v.placedW || canvas.height !== v.placedH) {
+        canvas.width = v.placedW; canvas.height = v.placedH;
       }
-      scale = s;
-      ctx.setTransform(s, 0, 0, s, 0, 0);
-      ctx.imageSmoothingEnabled = false;
-      ctx.textBaseline = 'alphabetic';
+      canvas.style.width = (v.placedW / ratio) + 'px';
+      canvas.style.height = (v.placedH / ratio) + 'px';
+      canvas.style.left = (v.left / ratio) + 'px';
+      canvas.style.top = (v.top / ratio) + 'px';
+      document.documentElement.classList.toggle('window-alone', !v.wholeDesktop);
+      if (v.scale >= 1) {
+        if (back.width !== w || back.height !== h) { back.width = w; back.height = h; }
+        frameContext = backContext;
+        frameContext.setTransform(1, 0, 0, 1, 0, 0);
+        frameContext.imageSmoothingEnabled = false;
+      } else {
+        // Below one device pixel a pixel: drawn at the device's pixels, text set by the font
+        // engine at its final size (a shrunk picture of the 1x drawing softens it further).
+        frameContext = desktopContext;
+        frameContext.setTransform(v.scale, 0, 0, v.scale, -v.sourceX * v.scale, -v.sourceY * v.scale);
+        frameContext.imageSmoothingEnabled = true;
+        frameContext.imageSmoothingQuality = 'high';
+      }
+      frameContext.textBaseline = 'alphabetic';
+      ctx = frameContext;
+    },
+    end() {
+      if (!view || view.scale < 1) return;
+      desktopContext.setTransform(1, 0, 0, 1, 0, 0);
+      desktopContext.imageSmoothingEnabled = false;
+      desktopContext.drawImage(back, view.sourceX, view.sourceY, view.sourceW, view.sourceH,
+                               0, 0, view.sourceW * view.scale, view.sourceH * view.scale);
     },
     // Twice the pixels of the window: crisp on paper, and still its size at 96 pixels an inch.
     beginSheet(w, h) {
@@ -48,7 +84,7 @@ var zelmoraPage = (function () {
       ctx.fillStyle = '#ffffff'; ctx.fillRect(0, 0, w, h);
     },
     endSheet() {
-      ctx = desktopContext;
+      ctx = frameContext;
       const done = sheet;
       sheet = null;
       return done;
@@ -161,19 +197,51 @@ var zelmoraPage = (function () {
     if (!ready || suspended || ended) return;
     return Module.ccall(name, null, types, args, {async: true});
   }
-  function area() { return [window.innerWidth * devicePixelRatio | 0, window.innerHeight * devicePixelRatio | 0]; }
+  // Room along the left, top, right and bottom edges (CSS pixels) that the fit leaves free for
+  // controls laid over the page (the touch controls ask for it).
+  const keepFree = [0, 0, 0, 0];
+  // The viewport in CSS pixels, device pixels to one, whether in full screen, and the room kept
+  // free: the program fits its desktop to it.
+  const areaTypes = ['number', 'number', 'number', 'number', 'number', 'number', 'number', 'number'];
+  function area() {
+    return [window.innerWidth, window.innerHeight, devicePixelRatio, document.fullscreenElement ? 1 : 0]
+      .concat(keepFree);
+  }
+  // A point of the viewport to the desktop pixel the last frame drew there.
+  function desktopPoint(e) {
+    const ratio = devicePixelRatio;
+    return [Module.ccall('zelmora_desktop_x', 'number', ['number'], [e.clientX * ratio]),
+            Module.ccall('zelmora_desktop_y', 'number', ['number'], [e.clientY * ratio])];
+  }
+  // A dialog over the middle of its window's part for messages, kept inside the viewport.
+  function placeBox(box) {
+    if (!boxCentre) return;
+    // Measured where the browser puts it (its whole width to spare), then moved: kept inside, it
+    // keeps that width.
+    box.style.margin = box.style.left = box.style.top = '';
+    const w = box.offsetWidth, h = box.offsetHeight;
+    box.style.margin = '0';
+    box.style.left = Math.max(0, Math.min(window.innerWidth - w, boxCentre[0] - w / 2)) + 'px';
+    box.style.top = Math.max(0, Math.min(window.innerHeight - h, boxCentre[1] - h / 2)) + 'px';
+  }
 
   const frontWindowWatchers = [];
   const page = {
     // Into the program, for the page's other scripts.
     call,
-    // After each frame: the front window's frame in desktop pixels and what the touch controls
-    // show (the program says).
+    // After each frame: the front window's frame where the page shows it (device pixels) and
+    // what the touch controls show (the program says).
     frontWindow(x, y, w, h, touchState) {
       for (const watch of frontWindowWatchers) watch(x, y, w, h, touchState);
     },
     onFrontWindow(watch) { frontWindowWatchers.push(watch); },
-    desktopWidth() { return canvas.width / scale; },
+    // The room the controls over the page need along its edges; the desktop is fitted anew.
+    keepFree(left, top, right, bottom) {
+      const wanted = [left, top, right, bottom];
+      if (wanted.every(function (v, i) { return v === keepFree[i]; })) return;
+      wanted.forEach(function (v, i) { keepFree[i] = v; });
+      resized();
+    },
     wakeIn(ms) {
       if (wakeTimer !== null) { clearTimeout(wakeTimer); wakeTimer = null; }
       if (ms >= 0) wakeTimer = setTimeout(function () { wakeTimer = null; call('zelmora_wake', [], []); }, ms);
@@ -200,6 +268,7 @@ var zelmoraPage = (function () {
           if (box.open) box.close();
           suspended = false;
           if (frameAfterBox) { frameAfterBox = false; page.requestFrame(); }
+          resizedAfterBox();
           if (prepareAfterBox) { prepareAfterBox = false; prepareInIdleTime(); }
           resolve();
         }
@@ -207,6 +276,7 @@ var zelmoraPage = (function () {
         boxAnswer = done;
         box.addEventListener('close', done);
         box.showModal();
+        placeBox(box);
         document.getElementById('box-ok').focus();
       });
     },
@@ -221,11 +291,13 @@ var zelmoraPage = (function () {
         window.print();
         suspended = false;
         if (frameAfterBox) { frameAfterBox = false; page.requestFrame(); }
+        resizedAfterBox();
         if (prepareAfterBox) { prepareAfterBox = false; prepareInIdleTime(); }
       });
     },
-    // The whole page, the desktop at the largest whole factor that fits the screen (the resize
-    // that follows says so), centred on black. Refused (no gesture, not allowed): nothing changes.
+    // The whole page, the window in front at the largest whole factor that fits the screen (the
+    // program fits it when told of the change), centred on black. Refused (no gesture, not
+    // allowed): nothing changes.
     toggleFullScreen() {
       const done = document.fullscreenElement ? document.exitFullscreen()
                                               : document.documentElement.requestFullscreen({navigationUI: 'hide'});
@@ -246,6 +318,8 @@ var zelmoraPage = (function () {
       note.style.display = '';
       noteText.textContent = 'Zelmora kann hier nicht starten: ' + why;
     },
+    // What the last frame showed and where (null before the first): for tests and tools.
+    view() { return view ? Object.assign({ ratio: devicePixelRatio }, view) : null; },
   };
 
   // Gamepads, read once a frame while one is connected; only changes go to the program. A
@@ -327,7 +401,7 @@ var zelmoraPage = (function () {
     started = true;
     note.style.display = 'none';
     fontsLoaded
-      .then(function () { return Module.ccall('zelmora_start', null, ['number', 'number'], area(), {async: true}); })
+      .then(function () { return Module.ccall('zelmora_start', null, areaTypes, area(), {async: true}); })
       .then(watchPads);
   }
   note.addEventListener('pointerdown', start);
@@ -357,22 +431,27 @@ var zelmoraPage = (function () {
   });
   // A press of the mouse or a finger's touch: a click where it lands, at once.
   canvas.addEventListener('pointerdown', function (e) {
-    if (!started || (e.pointerType === 'mouse' && e.button !== 0)) return;
-    const r = canvas.getBoundingClientRect();
-    const x = Math.floor((e.clientX - r.left) * canvas.width / r.width / scale);
-    const y = Math.floor((e.clientY - r.top) * canvas.height / r.height / scale);
-    call('zelmora_click', ['number', 'number'], [x, y]);
+    if (!started || !ready || suspended || ended || (e.pointerType === 'mouse' && e.button !== 0)) return;
+    call('zelmora_click', ['number', 'number'], desktopPoint(e));
   });
   canvas.addEventListener('pointermove', function (e) {
-    if (!started || e.pointerType !== 'mouse') return;
-    const r = canvas.getBoundingClientRect();
-    const x = Math.floor((e.clientX - r.left) * canvas.width / r.width / scale);
-    const y = Math.floor((e.clientY - r.top) * canvas.height / r.height / scale);
-    call('zelmora_pointer', ['number', 'number'], [x, y]);
+    if (!started || !ready || suspended || ended || e.pointerType !== 'mouse') return;
+    call('zelmora_pointer', ['number', 'number'], desktopPoint(e));
   });
+  // No browser menu from a right click or a long press over the game.
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
-  function resized() { if (started) call('zelmora_resize', ['number', 'number'], area()); }
+  // A change met while a box or a print holds the program is told once it runs on again.
+  let resizeMissed = false;
+  function resized() {
+    if (!started) return;
+    if (suspended) { resizeMissed = true; return; }
+    call('zelmora_resize', areaTypes, area());
+  }
+  function resizedAfterBox() {
+    if (resizeMissed) { resizeMissed = false; setTimeout(resized, 0); }
+  }
   window.addEventListener('resize', resized);
+  window.addEventListener('orientationchange', resized);
   document.addEventListener('fullscreenchange', resized);
 
   window.Module = {

@@ -52,11 +52,24 @@
   // Where the controls go for a viewport and the game window's box on it: beside the window
   // where the sides have room (both players' controls where each side has room for a player's
   // three), else below it.
+  // A control's size and the gap around it, for the viewport.
+  function sizes() {
+    const s = Math.round(Math.max(56, Math.min(96, Math.min(window.innerWidth, window.innerHeight) * 0.16)));
+    return { s, g: Math.round(s / 4) };
+  }
+  // The room the controls need along the page's edges, which the page's fit keeps free of the
+  // game's window: a band each side where the page is wider than high, else one along the bottom.
+  function keepFree() {
+    if (!touchUsed || (state & GAME) === 0) return [0, 0, 0, 0];
+    const { s, g } = sizes();
+    if (window.innerWidth > window.innerHeight) return [2 * s + 3 * g, 0, 2 * s + 3 * g, 0];
+    return [0, 0, 0, s + 2 * g];
+  }
+
   function layout() {
     const vw = window.innerWidth, vh = window.innerHeight;
     const w = frontWindow || { x: 0, y: 0, w: vw, h: vh };
-    const s = Math.round(Math.max(56, Math.min(96, Math.min(vw, vh) * 0.16)));
-    const g = Math.round(s / 4);
+    const { s, g } = sizes();
     const left = w.x, right = vw - (w.x + w.w), below = vh - (w.y + w.h);
     const player = function (x0, width, y0, height, first) {
       // Steering side by side at the bottom of the band, fire above between them.
@@ -92,6 +105,7 @@
   }
 
   function show() {
+    page.keepFree.apply(null, keepFree());
     const visible = touchUsed && (state & GAME) !== 0;
     layer.hidden = !visible;
     if (!visible) { letGoAll(); return; }
@@ -158,10 +172,9 @@
   window.addEventListener('resize', show);
 
   page.onFrontWindow(function (x, y, w, h, touchState) {
-    // The frame in desktop pixels, turned into the page's: the canvas shows the desktop scaled.
-    const c = document.getElementById('desktop').getBoundingClientRect();
-    const k = c.width / page.desktopWidth();
-    frontWindow = w > 0 ? { x: c.left + x * k, y: c.top + y * k, w: w * k, h: h * k } : null;
+    // The frame in device pixels, turned into the page's.
+    const r = devicePixelRatio;
+    frontWindow = w > 0 ? { x: x / r, y: y / r, w: w / r, h: h / r } : null;
     if (touchState !== state || !layer.hidden) { state = touchState; show(); }
   });
 })();

@@ -80,12 +80,14 @@ async function waitFor(what, condition, seen) {
   return false;
 }
 
-// The colour of a desktop pixel as the canvas holds it.
+// The colour of a desktop pixel as the canvas holds it, in the part of the desktop the page's
+// last frame showed (before the first one, the whole desktop across the canvas).
 async function pixel(page, x, y) {
   return page.evaluate(([px, py]) => {
     const c = document.getElementById('desktop');
-    const s = c.width / 1024;
-    return Array.from(c.getContext('2d').getImageData(px * s, py * s, 1, 1).data.slice(0, 3));
+    const v = window.zelmoraPage.view() || { sourceX: 0, sourceY: 0, scale: c.width / 1024 };
+    const s = v.scale;
+    return Array.from(c.getContext('2d').getImageData((px - v.sourceX) * s, (py - v.sourceY) * s, 1, 1).data.slice(0, 3));
   }, [x, y]);
 }
 const sameColour = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
@@ -95,29 +97,34 @@ async function waitForPixel(page, x, y, rgb, what) {
                  async () => `pixel ${x},${y} is ${got}, want ${rgb}`);
 }
 
-// How many pixels of a desktop box are not black.
+// How many pixels of a desktop box are not black, in the part of the desktop the page's last
+// frame showed (before the first one, the whole desktop across the canvas).
 async function litPixels(page, x, y, w, h) {
   return page.evaluate(([bx, by, bw, bh]) => {
     const c = document.getElementById('desktop');
-    const s = c.width / 1024;
-    const d = c.getContext('2d').getImageData(bx * s, by * s, bw * s, bh * s).data;
+    const v = window.zelmoraPage.view() || { sourceX: 0, sourceY: 0, scale: c.width / 1024 };
+    const s = v.scale;
+    const d = c.getContext('2d').getImageData((bx - v.sourceX) * s, (by - v.sourceY) * s, bw * s, bh * s).data;
     let n = 0;
     for (let i = 0; i < d.length; i += 4) if (d[i] | d[i + 1] | d[i + 2]) n++;
     return n;
   }, [x, y, w, h]);
 }
 
-// Where a desktop pixel's middle is on the page, wherever the page has scaled the desktop to.
+// Where the middle of a desktop pixel lies on the page, in CSS pixels, wherever the page has
+// put and scaled the desktop.
 async function pagePoint(page, x, y) {
   const box = await page.locator('#desktop').boundingBox();
-  const s = box.width / 1024;
-  return [box.x + (x + 0.5) * s, box.y + (y + 0.5) * s];
+  const v = await page.evaluate(() => window.zelmoraPage.view());
+  if (!v) return [box.x + (x + 0.5) * box.width / 1024, box.y + (y + 0.5) * box.width / 1024];
+  return [(v.left + (x + 0.5 - v.sourceX) * v.scale) / v.ratio, (v.top + (y + 0.5 - v.sourceY) * v.scale) / v.ratio];
 }
 // Whether the control of such a box shows: more than a thousand of its pixels lit.
 async function shows(page, box) { return (await litPixels(page, box.x, box.y, box.w, box.h)) > 1000; }
 
-// A click at a desktop pixel; the pointer moved over one.
+// A click at a desktop pixel, a tap there with a finger; the pointer moved over one.
 async function clickDesktop(page, x, y) { await page.mouse.click(...(await pagePoint(page, x, y))); }
+async function tapDesktop(page, x, y) { await page.touchscreen.tap(...(await pagePoint(page, x, y))); }
 async function pointerOver(page, x, y) { await page.mouse.move(...(await pagePoint(page, x, y))); }
 
 // The page's address on a server that `serve` started.
@@ -162,8 +169,6 @@ function instrument() {
 const TITLE_SOUND = '378881/22050/2', GAME_SOUND = '30361/11025/1';
 async function soundsStarted(page) { return page.evaluate(() => window.soundsStarted.slice()); }
 
-// A page the size the tests place their clicks by, with its script errors gathered and, where
-// given, a script that runs before the page's own.
 // Before the page's own script: one gamepad in the standard mapping, which the test plugs in
 // and presses through window.testPad.
 function injectTestPad() {
@@ -177,16 +182,18 @@ function injectTestPad() {
   };
 }
 
-// A page the size the tests place their clicks by, with its script errors gathered and, where
-// given, a script that runs before the page's own; in a context of its own, or in
-// `options.context` (made with `viewport`) beside its other pages.
+// A page the size the tests place their clicks by (or as `options` say: another viewport, a
+// phone's pixel ratio and touch), with its script errors gathered and, where given, a script
+// that runs before the page's own; in a context of its own, or in `options.context` (made with
+// `viewport`) beside its other pages.
 // `options.testPad`: the page gets the test's gamepad (injectTestPad) before its own script.
 const viewport = { width: 1100, height: 820 };
 async function openPage(browser, initScript, options = {}) {
-  const page = options.context ? await options.context.newPage() : await browser.newPage({ viewport });
+  const { testPad, context, ...pageOptions } = options;
+  const page = context ? await context.newPage() : await browser.newPage(Object.assign({ viewport }, pageOptions));
   const errors = [];
   page.on('pageerror', e => errors.push(e.message));
-  if (options.testPad) await page.addInitScript(injectTestPad);
+  if (testPad) await page.addInitScript(injectTestPad);
   if (initScript) await page.addInitScript(initScript);
   return { page, errors };
 }
@@ -205,7 +212,7 @@ async function openSite(site, initScript, options = {}) {
 module.exports = {
   DEADLINE_MS, TITLE, HELP, GAME, NAVY, FRAME_GREY, TEAL, START_BUTTON, PLAYER_QUESTION, START_PICTURE,
   check, finish, checkNoScriptErrors, poll, waitFor,
-  pixel, sameColour, waitForPixel, litPixels, shows, pagePoint, clickDesktop, pointerOver,
+  pixel, sameColour, waitForPixel, litPixels, shows, pagePoint, clickDesktop, tapDesktop, pointerOver,
   instrument, TITLE_SOUND, GAME_SOUND, soundsStarted,
   contentTypes, serve, pageUrl, noteAsks, chromiumOptions, launchChromium, launchChromiumProfile, viewport, openPage,
   openSite,

@@ -14,13 +14,15 @@ const {
 const site = path.resolve(process.argv[2] || 'build-web/site');
 const FIELD = { x: GAME.clientX, y: GAME.clientY + 40, w: 420, h: 340 };  // above the rockets' row
 
-// Reads a desktop box in the page; `f(rgb, x, y)` is called for each of its pixels, in desktop
-// pixels relative to the box, and the page returns what `done()` gives.
+// Reads a desktop box in the page, in the part of the desktop its last frame showed (the whole
+// desktop, or in full screen the window in front alone); `f(rgb, x, y)` is called for each of
+// its pixels, in desktop pixels relative to the box, and the page returns what `done()` gives.
 async function scan(page, x, y, w, h, body) {
   return page.evaluate(([bx, by, bw, bh, src]) => {
     const c = document.getElementById('desktop');
-    const s = c.width / 1024;
-    const d = c.getContext('2d').getImageData(bx * s, by * s, bw * s, bh * s).data;
+    const v = window.zelmoraPage.view() || { sourceX: 0, sourceY: 0, scale: c.width / 1024 };
+    const s = v.scale;
+    const d = c.getContext('2d').getImageData((bx - v.sourceX) * s, (by - v.sourceY) * s, bw * s, bh * s).data;
     const run = new Function('w', 'h', src);
     const { f, done } = run(bw, bh);
     for (let j = 0; j < bh; j++) {

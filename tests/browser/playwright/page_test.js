@@ -60,9 +60,11 @@ function instrument() {
     if (this.canvas.id !== 'desktop') window.picturesMade++;
     return putImageData.apply(this, args);
   };
+  // The first frame's caption bar, drawn on the desktop canvas or on the 1x drawing the page
+  // copies onto it in the same frame (pictures are put, never filled).
   const fillRect = CanvasRenderingContext2D.prototype.fillRect;
   CanvasRenderingContext2D.prototype.fillRect = function (...args) {
-    if (window.firstFrameAt === null && this.canvas.id === 'desktop' && this.fillStyle === '#000080') {
+    if (window.firstFrameAt === null && this.fillStyle === '#000080') {
       window.firstFrameAt = performance.now();
     }
     return fillRect.apply(this, args);
