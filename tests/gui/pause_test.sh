@@ -186,19 +186,37 @@ box=$(box_window) || box=
 focus "$box"
 "$xwm" keep-away "$window" 2000 >"$work/taken-back" &
 away_pid=$!
+# The box is answered only once the keyboard is off the game window: the game then asks for it.
+keyboard_away() { grep -q '^away$' "$work/taken-back"; }
+check "late hand-back: the keyboard is away" wait_until 100 keyboard_away
 xdotool key --window "$box" Return 2>/dev/null || true
 xdotool keyup Return 2>/dev/null || true
 check "late hand-back: the box is answered" wait_until 50 box_gone
 wait "$away_pid" || true
-check "late hand-back: the game window asked for the keyboard back and was refused ($(cat "$work/taken-back") times)" \
-  test "$(cat "$work/taken-back")" -ge 1
+taken_back=$(tail -n 1 "$work/taken-back")
+check "late hand-back: the game window asked for the keyboard back and was refused ($taken_back times)" \
+  test "$taken_back" -ge 1
 shot "$window" late-handback-away.png
 check "late hand-back: no pause while the keyboard was away" not_paused
 focus "$window"
 check "late hand-back: the game goes on once the keyboard is back" wait_until 100 going_on
 shot "$window" late-handback-back.png
 check "late hand-back: still no pause" not_paused
-go_in focus_loss
-check "late hand-back: leaving afterwards pauses" wait_until 100 paused_shown
+# Leaving afterwards, once the player has stayed a moment with the game: a keyboard back for
+# less than the window's grace is a busy desktop's shuffle, not the player's. A crash that asks
+# meanwhile is answered first, and the player stays a moment again.
+leave_after_a_moment() {
+  local try
+  for try in 1 2 3 4; do
+    answer_message_boxes 485x498 510x498
+    focus "$window"
+    sleep 0.3
+    go_in focus_loss
+    wait_until 100 paused_shown && return 0
+    box_open || return 1
+  done
+  return 1
+}
+check "late hand-back: leaving afterwards pauses" leave_after_a_moment
 
 finish

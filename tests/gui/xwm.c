@@ -1,8 +1,8 @@
 /* zelmora-xwm (minimise WINDOW | restore WINDOW | unfocus | keep-away WINDOW MS): what a window
  * manager does when the player minimises a window (it unmaps it and marks it iconic in WM_STATE),
  * brings it back, or moves the keyboard to something else; and a desktop too busy to hand the
- * keyboard back: for MS milliseconds no window has it, and each time the window takes it back it
- * goes to no window again at once (printing how often). Xvfb runs no window manager, so tests
+ * keyboard back: for MS milliseconds after the window first asks for it no window has it, and
+ * each time the window takes it back it goes to no window again at once (printing how often). Xvfb runs no window manager, so tests
  * need this. */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -26,12 +26,16 @@ static long long nowMs(void) {
   return (long long)t.tv_sec * 1000 + t.tv_nsec / 1000000;
 }
 
-/* The keyboard off the window for `ms`: told of every focus change on it, it undoes each. */
+/* The keyboard off the window for `ms` from the moment the window first asks for it back (at
+ * most 10 s are waited for that): told of every focus change on it, it undoes each. "away" is
+ * printed once the keyboard is off the window, the count of take-backs at the end. */
 static int keepAway(Display* display, Window window, long ms) {
   XSelectInput(display, window, FocusChangeMask);
   XSetInputFocus(display, None, RevertToNone, CurrentTime);
   XSync(display, False);
-  const long long end = nowMs() + ms;
+  printf("away\n");
+  fflush(stdout);
+  long long end = nowMs() + 10000;
   int takenBack = 0;
   for (long long left; (left = end - nowMs()) > 0;) {
     while (XPending(display) > 0) {
@@ -40,7 +44,7 @@ static int keepAway(Display* display, Window window, long ms) {
       if (e.type == FocusIn) {
         XSetInputFocus(display, None, RevertToNone, CurrentTime);
         XSync(display, False);
-        ++takenBack;
+        if (takenBack++ == 0) end = nowMs() + ms;
       }
     }
     fd_set fds;

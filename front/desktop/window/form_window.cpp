@@ -392,7 +392,12 @@ void FormWindow::changeEvent(QEvent* e) {
       if (isActiveWindow()) {
         leftCheck_.stop();
         backCheck_.start();
+        activeSince_.start();
       } else {
+        // Back long enough, though the check's timer has not run yet (a busy machine): back.
+        if (backCheck_.isActive() && activeSince_.isValid() && activeSince_.elapsed() >= kKeyboardGoneMs) {
+          host_.keyboardBack();
+        }
         backCheck_.stop();
         host_.keyboardLeaving();
         leftCheck_.start();

@@ -2,6 +2,7 @@
 // The window of a shown screen. Pictures, labels and lines are painted by the window or frame
 // they sit on (they have no window of their own); text fields, buttons, frames and sound
 // objects are child widgets above them, stacked as the screen stacks them.
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 #include <optional>
@@ -125,6 +126,7 @@ class FormWindow final : public Surface {
   static constexpr int kKeyboardGoneMs = 150;
   QTimer leftCheck_;
   QTimer backCheck_;
+  QElapsedTimer activeSince_;  // since the window last got the keyboard
   class PauseOverlay* pauseOverlay_ = nullptr;  // made at the first pause
   class WindowNote* note_ = nullptr;
   MapRetry mapRetry_{*this};
