@@ -111,6 +111,27 @@ async function litPixels(page, x, y, w, h) {
   }, [x, y, w, h]);
 }
 
+// The rockets' columns: the left edge of each group of lit pixels along the rocket row of the
+// game window's playfield (a rocket's own dark pixels split it into runs less than 10 pixels
+// apart), in the part of the desktop the page's last frame showed.
+async function rocketEdges(page) {
+  return page.evaluate(([x, y]) => {
+    const c = document.getElementById('desktop');
+    const v = window.zelmoraPage.view() || { sourceX: 0, sourceY: 0, scale: c.width / 1024 };
+    const s = v.scale;
+    const d = c.getContext('2d').getImageData((x - v.sourceX) * s, (y - v.sourceY) * s, 420 * s, 1).data;
+    const edges = [];
+    let lastLit = -100;
+    for (let i = 0; i < 420; i++) {  // the playfield, left of the side panel
+      const p = Math.floor(i * s) * 4;
+      if ((d[p] | d[p + 1] | d[p + 2]) === 0) continue;
+      if (i - lastLit >= 10) edges.push(i);
+      lastLit = i;
+    }
+    return edges;
+  }, [GAME.clientX, GAME.clientY + 384 + 16]);
+}
+
 // Where the middle of a desktop pixel lies on the page, in CSS pixels, wherever the page has
 // put and scaled the desktop.
 async function pagePoint(page, x, y) {
@@ -212,7 +233,7 @@ async function openSite(site, initScript, options = {}) {
 module.exports = {
   DEADLINE_MS, TITLE, HELP, GAME, NAVY, FRAME_GREY, TEAL, START_BUTTON, PLAYER_QUESTION, START_PICTURE,
   check, finish, checkNoScriptErrors, poll, waitFor,
-  pixel, sameColour, waitForPixel, litPixels, shows, pagePoint, clickDesktop, tapDesktop, pointerOver,
+  pixel, sameColour, waitForPixel, litPixels, rocketEdges, shows, pagePoint, clickDesktop, tapDesktop, pointerOver,
   instrument, TITLE_SOUND, GAME_SOUND, soundsStarted,
   contentTypes, serve, pageUrl, noteAsks, chromiumOptions, launchChromium, launchChromiumProfile, viewport, openPage,
   openSite,

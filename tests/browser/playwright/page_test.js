@@ -6,6 +6,7 @@
 'use strict';
 const path = require('path');
 const {
+  rocketEdges,
   TITLE, HELP, GAME, NAVY, FRAME_GREY, TEAL, check, finish, checkNoScriptErrors, waitFor, waitForPixel, litPixels,
   clickDesktop, pointerOver, TITLE_SOUND, GAME_SOUND, soundsStarted, serve, pageUrl, noteAsks, openPage, openSite,
   START_BUTTON, PLAYER_QUESTION, START_PICTURE, shows,
@@ -17,25 +18,6 @@ const shots = process.argv[3] || null;
 // A screenshot of the page, where a folder for them is given.
 async function screenshot(page, name) {
   if (shots) await page.screenshot({ path: path.join(shots, name + '.png') });
-}
-
-// The rockets' columns: the left edge of each group of lit pixels along the rocket row (a
-// rocket's own dark pixels split it into runs less than 10 pixels apart).
-async function rocketEdges(page) {
-  return page.evaluate(([x, y]) => {
-    const c = document.getElementById('desktop');
-    const s = c.width / 1024;
-    const d = c.getContext('2d').getImageData(x * s, y * s, 420 * s, 1).data;
-    const edges = [];
-    let lastLit = -100;
-    for (let i = 0; i < 420; i++) {  // the playfield, left of the side panel
-      const p = i * s * 4;
-      if ((d[p] | d[p + 1] | d[p + 2]) === 0) continue;
-      if (i - lastLit >= 10) edges.push(i);
-      lastLit = i;
-    }
-    return edges;
-  }, [GAME.clientX, GAME.clientY + 384 + 16]);
 }
 
 // Before the page's own script: every sound made ready and every sound started is noted (its
