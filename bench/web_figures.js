@@ -11,7 +11,7 @@ const zlib = require('zlib');
 const crypto = require('crypto');
 const {
   DEADLINE_MS, poll, clickDesktop, contentTypes, launchChromium, START_BUTTON, PLAYER_QUESTION,
-  START_PICTURE, shows,
+  START_PICTURE, shows, pagePoint,
 } = require('../tests/browser/playwright/desktop_page');
 
 const site = path.resolve(process.argv[2]);
@@ -82,7 +82,7 @@ function instrument() {
   }).observe(document, { subtree: true, childList: true, characterData: true });
   const fillRect = CanvasRenderingContext2D.prototype.fillRect;
   CanvasRenderingContext2D.prototype.fillRect = function (...args) {
-    if (window.bench.firstPaint === null && this.canvas.id === 'desktop' && this.fillStyle === '#000080') {
+    if (window.bench.firstPaint === null && this.fillStyle === '#000080') {
       window.bench.firstPaint = performance.now();
     }
     return fillRect.apply(this, args);
@@ -98,6 +98,10 @@ function instrument() {
   window.addEventListener('keydown', e => {
     if (window.bench.gesture === null) window.bench.gesture = e.timeStamp;
     if (!e.repeat) window.bench.keyAt = e.timeStamp;
+  }, true);
+  // A finger on a steering control counts as a key-down does.
+  document.addEventListener('touchstart', e => {
+    if (e.target.closest && e.target.closest('.touch-control')) window.bench.keyAt = e.timeStamp;
   }, true);
   window.addEventListener('pointerdown', e => {
     if (window.bench.gesture === null) window.bench.gesture = e.timeStamp;
@@ -234,6 +238,47 @@ async function timeStarts(browser, base, options, cpuSlowdown) {
     }
     const samples = await page.evaluate(() => window.bench.keyToPaint);
     fs.writeFileSync(path.join(out, 'web-key-to-paint'), samples.map(v => v.toFixed(2)).join('\n') + '\n');
+    await context.close();
+
+    // The same on a phone by touch: a finger on player 1's steering controls at random moments,
+    // to the end of the next frame drawn.
+    const phoneContext = await browser.newContext(PHONE);
+    const phonePage = await phoneContext.newPage();
+    await phonePage.addInitScript(instrument);
+    const fingers = await phoneContext.newCDPSession(phonePage);
+    const touch = (type, points) => fingers.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+    const tap = async ([x, y]) => { await touch('touchStart', [{ x, y, id: 1 }]); await touch('touchEnd', []); };
+    const tapAt = async (x, y) => tap(await pagePoint(phonePage, x, y));
+    await phonePage.goto(base + 'index.html');
+    await waitFor('the phone\'s note', async () =>
+      (await phonePage.textContent('#note-text')).includes('Zum Starten'));
+    await tap([195, 422]);
+    await waitFor('the phone\'s start button', () => shows(phonePage, START_BUTTON));
+    await tapAt(...START_BUTTON.click);
+    await waitFor('the phone\'s player-count question', () => shows(phonePage, PLAYER_QUESTION));
+    await tapAt(...PLAYER_QUESTION.one);
+    await waitFor('the phone\'s start picture', () => shows(phonePage, START_PICTURE));
+    await tapAt(...START_PICTURE.click);
+    await new Promise(r => setTimeout(r, 1000));
+    const control = name => phonePage.evaluate(n => {
+      const b = document.querySelector(`[data-control=${n}]`).getBoundingClientRect();
+      return [b.x + b.width / 2, b.y + b.height / 2];
+    }, name);
+    const steering = [await control('links1'), await control('rechts1')];
+    await phonePage.evaluate(() => { window.bench.keyToPaint = []; });
+    for (let i = 0; i < 60; i++) {
+      if (await phonePage.isVisible('#box')) {
+        const b = await phonePage.locator('#box-ok').boundingBox();
+        await tap([b.x + b.width / 2, b.y + b.height / 2]);
+      }
+      const [x, y] = steering[i % 2];
+      await touch('touchStart', [{ x, y, id: 1 }]);
+      await new Promise(r => setTimeout(r, 40));
+      await touch('touchEnd', []);
+      await new Promise(r => setTimeout(r, 80 + Math.random() * 120));
+    }
+    const touchSamples = await phonePage.evaluate(() => window.bench.keyToPaint);
+    fs.writeFileSync(path.join(out, 'web-touch-to-paint'), touchSamples.map(v => v.toFixed(2)).join('\n') + '\n');
   } finally {
     await browser.close();
     server.close();
