@@ -151,13 +151,20 @@ async function shotRises(page) {
   return false;
 }
 
-async function phoneSession(browser, server) {
-  const { page, errors } = await openPage(browser, notePresses, PHONE);
+// A page of the profile, its note tapped in the middle once it asks, up to the title's start
+// button.
+async function openByTouch(browser, server, profile, who) {
+  const { page, errors } = await openPage(browser, notePresses, profile);
   const fingers = new Fingers(await page.context().newCDPSession(page));
   await page.goto(pageUrl(server));
-  await noteAsks(page);
-  await fingers.tap([195, 422]);
-  await waitFor('the title shows its start button after a tap on the note', () => shows(page, START_BUTTON));
+  await waitFor(`${who}: the opening note asks`, () => noteAsks(page));
+  await fingers.tap([profile.viewport.width / 2, profile.viewport.height / 2]);
+  await waitFor(`${who}: the title shows its start button after a tap on the note`, () => shows(page, START_BUTTON));
+  return { page, errors, fingers };
+}
+
+async function phoneSession(browser, server) {
+  const { page, errors, fingers } = await openByTouch(browser, server, PHONE, 'phone');
   check((await shownControls(page)).length === 0, 'no touch control on the title screen');
   await fingers.tap(await pagePoint(page, ...START_BUTTON.click));
   await waitFor('a tap on the start button opens the game, which asks how many players', () => shows(page, PLAYER_QUESTION));
@@ -238,12 +245,7 @@ async function phoneSession(browser, server) {
 }
 
 async function tabletSession(browser, server) {
-  const { page, errors } = await openPage(browser, notePresses, TABLET);
-  const fingers = new Fingers(await page.context().newCDPSession(page));
-  await page.goto(pageUrl(server));
-  await noteAsks(page);
-  await fingers.tap([590, 410]);
-  await waitFor('tablet: the start button', () => shows(page, START_BUTTON));
+  const { page, errors, fingers } = await openByTouch(browser, server, TABLET, 'tablet');
   await fingers.tap(await pagePoint(page, ...START_BUTTON.click));
   await waitFor('tablet: the player-count question', () => shows(page, PLAYER_QUESTION));
   await fingers.tap(await pagePoint(page, ...PLAYER_QUESTION.two));
