@@ -148,6 +148,12 @@ async function clickDesktop(page, x, y) { await page.mouse.click(...(await pageP
 async function tapDesktop(page, x, y) { await page.touchscreen.tap(...(await pagePoint(page, x, y))); }
 async function pointerOver(page, x, y) { await page.mouse.move(...(await pagePoint(page, x, y))); }
 
+// Answers the open message box by its OK, as a click would; false when the click could not land
+// (the box a poll saw open had gone meanwhile), for the poll to look again.
+async function answerBox(page) {
+  return page.click('#box-ok', { timeout: 5000 }).then(() => true, () => false);
+}
+
 // The page's address on a server that `serve` started.
 function pageUrl(server) { return `http://127.0.0.1:${server.address().port}/index.html`; }
 
@@ -233,7 +239,7 @@ async function openSite(site, initScript, options = {}) {
 module.exports = {
   DEADLINE_MS, TITLE, HELP, GAME, NAVY, FRAME_GREY, TEAL, START_BUTTON, PLAYER_QUESTION, START_PICTURE,
   check, finish, checkNoScriptErrors, poll, waitFor,
-  pixel, sameColour, waitForPixel, litPixels, rocketEdges, shows, pagePoint, clickDesktop, tapDesktop, pointerOver,
+  answerBox, pixel, sameColour, waitForPixel, litPixels, rocketEdges, shows, pagePoint, clickDesktop, tapDesktop, pointerOver,
   instrument, TITLE_SOUND, GAME_SOUND, soundsStarted,
   contentTypes, serve, pageUrl, noteAsks, chromiumOptions, launchChromium, launchChromiumProfile, viewport, openPage,
   openSite,

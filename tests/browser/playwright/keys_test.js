@@ -9,6 +9,7 @@ const path = require('path');
 const {
   TITLE, HELP, GAME, NAVY, FRAME_GREY, TEAL, GAME_SOUND, check, finish, checkNoScriptErrors, waitFor, waitForPixel,
   instrument, noteAsks, openSite, START_BUTTON, PLAYER_QUESTION, START_PICTURE, shows,
+  answerBox,
 } = require('./desktop_page');
 
 const site = path.resolve(process.argv[2] || 'build-web/site');
@@ -171,20 +172,20 @@ const gameSounds = async page => page.evaluate(s => window.soundsStarted.filter(
           `the notes are centred: ${off.left}..${off.right}, ${on.left}..${on.right} in ${GAME.w}`);
 
     // A crash message may come at any moment of play: answered wherever it is met.
-    const answerBox = async () => {
+    const answerOpenBox = async () => {
       if (!(await page.isVisible('#box'))) return false;
-      await page.click('#box-ok');
+      await answerBox(page);
       return true;
     };
     // Return presses the start picture; the objects fall.
     await page.keyboard.press('Enter');
     let print = await fieldPrint(page), moveMs = 0;
     await waitFor('the objects fall once the level runs', async () => {
-      await answerBox();
+      await answerOpenBox();
       const now = await fieldPrint(page);
       if (now === print || now.startsWith('0:')) { print = now; return false; }
       const t0 = Date.now();
-      while (!(await answerBox()) && (await fieldPrint(page)) === now && Date.now() - t0 < 10000) {
+      while (!(await answerOpenBox()) && (await fieldPrint(page)) === now && Date.now() - t0 < 10000) {
         await new Promise(r => setTimeout(r, 20));
       }
       moveMs = Date.now() - t0;
@@ -195,7 +196,7 @@ const gameSounds = async page => page.evaluate(s => window.soundsStarted.filter(
     const pauseAndHold = async (what, how) => {
       await how();
       const ok = await waitFor(what + ': the pause overlay shows', async () => {
-        if (await answerBox()) { await how(); return false; }
+        if (await answerOpenBox()) { await how(); return false; }
         return overlayShown(page);
       });
       if (!ok) return;
@@ -215,7 +216,7 @@ const gameSounds = async page => page.evaluate(s => window.soundsStarted.filter(
       const held = await fieldPrint(page);
       await how();
       await waitFor(what + ': the overlay goes and the objects fall again', async () => {
-        await answerBox();
+        await answerOpenBox();
         return !(await overlayShown(page)) && (await fieldPrint(page)) !== held;
       });
     };

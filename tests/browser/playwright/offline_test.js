@@ -12,7 +12,8 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { execFileSync } = require('child_process');
-const { serve, litPixels, launchChromiumProfile, openPage } = require('./desktop_page');
+const { serve, litPixels, launchChromiumProfile, openPage, answerBox,
+} = require('./desktop_page');
 
 const [site, writeWorker, workerSource] = process.argv.slice(2, 5).map(p => path.resolve(p));
 const DEADLINE_MS = 90000;  // per condition; a loaded machine is slow, never a fixed sleep
@@ -122,7 +123,7 @@ async function playOnePlayer(page) {
   }, [FIELD.x, FIELD.y, FIELD.w, FIELD.h]);
   let before = await field(), now = before;
   await waitFor('offline: the objects fall', async () => {
-    if (await page.isVisible('#box')) await page.click('#box-ok');  // a crash's message, answered
+    if (await page.isVisible('#box')) await answerBox(page);  // a crash's message, answered
     now = await field();
     if (now.startsWith('0:')) { before = now; return false; }
     if (before.startsWith('0:')) before = now;

@@ -10,6 +10,7 @@ const {
   TITLE, HELP, GAME, NAVY, FRAME_GREY, TEAL, check, finish, checkNoScriptErrors, waitFor, waitForPixel, litPixels,
   clickDesktop, pointerOver, TITLE_SOUND, GAME_SOUND, soundsStarted, serve, pageUrl, noteAsks, openPage, openSite,
   START_BUTTON, PLAYER_QUESTION, START_PICTURE, shows,
+  answerBox,
 } = require('./desktop_page');
 
 const site = path.resolve(process.argv[2] || 'build-web/site');
@@ -160,7 +161,7 @@ async function cursor(page) { return page.evaluate(() => document.getElementById
     await page.keyboard.down('ArrowRight');
     await waitFor('held keys move both rockets at once, each its own way', async () => {
       if (await page.isVisible('#box')) {
-        await page.click('#box-ok');
+        await answerBox(page);
         await page.keyboard.up('ArrowRight');
         await page.keyboard.up('a');
         measure(await rocketEdges(page));
@@ -189,7 +190,7 @@ async function cursor(page) { return page.evaluate(() => document.getElementById
     await page.evaluate(() => window.testPad.button(14, true));
     await waitFor('the pad\'s d-pad moves player 1\'s rocket', async () => {
       if (await page.isVisible('#box')) {
-        await page.click('#box-ok');
+        await answerBox(page);
         await page.evaluate(() => window.testPad.button(14, false));
         // The pad is read once a frame: two frames later the release has gone in.
         await page.evaluate(() => new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r))));
@@ -223,7 +224,7 @@ async function cursor(page) { return page.evaluate(() => document.getElementById
     const endNote = async () => (await page.isVisible('#note')) &&
       (await page.textContent('#note-text')).includes('Zelmora wurde beendet.');
     await waitFor('closing the game ends the program and the page says so', async () => {
-      if (await page.isVisible('#box')) { await page.click('#box-ok'); return false; }
+      if (await page.isVisible('#box')) { await answerBox(page); return false; }
       if (await endNote()) return true;
       if (!closed) { await clickDesktop(page, GAME.frameX + 516 - 3 - 18 + 8, GAME.frameY + 3 + 2 + 7); closed = true; }
       return false;

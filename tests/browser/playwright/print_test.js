@@ -10,6 +10,7 @@ const { execFileSync } = require('child_process');
 const {
   GAME, check, finish, checkNoScriptErrors, poll, litPixels, clickDesktop, serve, pageUrl, noteAsks,
   launchChromium, openPage, START_BUTTON, PLAYER_QUESTION, START_PICTURE, shows,
+  answerBox,
 } = require('./desktop_page');
 
 const site = path.resolve(process.argv[2]);
@@ -134,7 +135,7 @@ function instrument() {
     const printButton = async () => (await litPixels(page, GAME.clientX + 8, GAME.clientY + 448, 121, 41)) > 3400;
     let boxes = 0;
     await waitFor('the results view after the game is lost', async () => {
-      if (await page.isVisible('#box')) { await page.click('#box-ok'); boxes++; return false; }
+      if (await page.isVisible('#box')) { if (await answerBox(page)) boxes++; return false; }
       return boxes >= 3 && (await printButton());
     }, 500);
     check(boxes >= 3, `${boxes} message boxes answered on the way (crashes, the clock, "Game Over")`);

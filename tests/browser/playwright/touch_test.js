@@ -118,37 +118,43 @@ async function boxOk(page) {
   return [b.x + b.width / 2, b.y + b.height / 2];
 }
 
-// The top of a shot over the rocket: in the playfield's column over the rocket (the rocket row's
-// lit pixels start some way into it), the highest lit row of the run nearest above the rocket
-// (none: null).
-async function shotTop(page, rocketEdge) {
-  return page.evaluate(([x, yTop, yBottom]) => {
-    const c = document.getElementById('desktop');
-    const v = window.zelmoraPage.view() || { sourceX: 0, sourceY: 0, scale: c.width / 1024 };
-    const s = v.scale;
-    const w = 28 * s;
-    const d = c.getContext('2d').getImageData((x - v.sourceX) * s, (yTop - v.sourceY) * s, w, (yBottom - yTop) * s).data;
-    const rowLit = y => { for (let i = 0; i < w; i++) { const p = (Math.floor((y - yTop) * s) * w + i) * 4; if (d[p] | d[p + 1] | d[p + 2]) return true; } return false; };
-    let top = null;
-    for (let y = yBottom - 1; y >= yTop; y--) {
-      if (rowLit(y)) top = y; else if (top !== null) break;
-    }
-    return top;
-  }, [rocketEdge - 6, GAME.clientY + 20, GAME.clientY + 383]);
-}
-// A shot rising: its top seen higher up from one look to a later one (falling objects only go
-// down); looked at until it moves.
+// A shot rising over the rocket: in the playfield's column over the rocket (the rocket row's lit
+// pixels start some way into it), the top of the lit run nearest above the rocket, looked at in
+// the page frame after frame for a while; rising when three looks in a row find it higher each
+// time (falling objects only go down).
 async function shotRises(page) {
   const edge = (await rocketEdges(page))[0];
   if (edge === undefined) return false;
-  const first = await shotTop(page, edge);
-  if (first === null) return false;
-  for (let i = 0; i < 20; i++) {
-    const then = await shotTop(page, edge);
-    if (then !== null && then < first) return true;
-    if (then === null || then > first) return false;
-  }
-  return false;
+  // Within the playfield: its wall on the right is lit from top to bottom.
+  const x0 = Math.max(0, edge - 6), x1 = Math.min(416, edge + 22);
+  return page.evaluate(([x, width, yTop, yBottom]) => new Promise(resolve => {
+    const c = document.getElementById('desktop');
+    const tops = [];
+    const look = () => {
+      const v = window.zelmoraPage.view() || { sourceX: 0, sourceY: 0, scale: c.width / 1024 };
+      const s = v.scale, w = Math.round(width * s);
+      const d = c.getContext('2d').getImageData((x - v.sourceX) * s, (yTop - v.sourceY) * s, w, (yBottom - yTop) * s).data;
+      const rowLit = y => {
+        for (let i = 0; i < w; i++) {
+          const p = (Math.floor((y - yTop) * s) * w + i) * 4;
+          if (d[p] | d[p + 1] | d[p + 2]) return true;
+        }
+        return false;
+      };
+      let top = null;
+      for (let y = yBottom - 1; y >= yTop; y--) {
+        if (rowLit(y)) top = y; else if (top !== null) break;
+      }
+      if (top !== tops[tops.length - 1]) tops.push(top);
+      const n = tops.length;
+      if (n >= 3 && tops[n - 1] !== null && tops[n - 2] !== null && tops[n - 3] !== null &&
+          tops[n - 1] < tops[n - 2] && tops[n - 2] < tops[n - 3]) { resolve(true); return; }
+      if (tops.length > 120) { resolve(false); return; }
+      requestAnimationFrame(look);
+    };
+    setTimeout(() => resolve(false), 3000);
+    look();
+  }), [GAME.clientX + x0, x1 - x0, GAME.clientY + 20, GAME.clientY + 383]);
 }
 
 // A page of the profile, its note tapped in the middle once it asks, up to the title's start
