@@ -45,13 +45,13 @@ std::optional<Image> programIcon(const char* path) {
 }
 
 // The icon enlarged by `factor` in the middle of a square of `size`, transparent or black around.
-Image placed(const Image& icon, const SiteIcon& spec) {
-  const std::uint32_t ground = spec.onBlack ? 0xFF000000u : 0u;
-  Image out(spec.size, spec.size, ground);
-  const int offset = (spec.size - icon.width * spec.factor) / 2;
-  for (int y = 0; y < icon.height * spec.factor; ++y) {
-    for (int x = 0; x < icon.width * spec.factor; ++x) {
-      const std::uint32_t p = icon.at(x / spec.factor, y / spec.factor);
+Image placed(const Image& icon, const SiteIcon& wanted) {
+  const std::uint32_t ground = wanted.onBlack ? 0xFF000000u : 0u;
+  Image out(wanted.size, wanted.size, ground);
+  const int offset = (wanted.size - icon.width * wanted.factor) / 2;
+  for (int y = 0; y < icon.height * wanted.factor; ++y) {
+    for (int x = 0; x < icon.width * wanted.factor; ++x) {
+      const std::uint32_t p = icon.at(x / wanted.factor, y / wanted.factor);
       out.at(offset + x, offset + y) = (p >> 24) != 0 ? p : ground;
     }
   }
@@ -70,9 +70,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zelmora-site-icons: %s has no 32 x 32 icon\n", argv[1]);
     return 1;
   }
-  for (const SiteIcon& spec : kIcons) {
-    const std::string file = std::string(argv[2]) + "/" + spec.file;
-    const auto bytes = zelmora::files::encodePng(placed(*icon, spec));
+  for (const SiteIcon& site : kIcons) {
+    const std::string file = std::string(argv[2]) + "/" + site.file;
+    const auto bytes = zelmora::files::encodePng(placed(*icon, site));
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!out.flush()) {

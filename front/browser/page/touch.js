@@ -91,8 +91,7 @@
       rects[1] = { x: Math.round(cx + g / 2), y: bottom, w: s, h: s };
       rects[2] = { x: Math.round(w.x + w.w + right / 2 - s / 2), y: bottom, w: s, h: s };
     } else {
-      // Upright: below the window, steering left and fire right; over the window's bottom edge
-      // only where the page left no room.
+      // Upright: below the window (the fit keeps that room free), steering left and fire right.
       const bottom = Math.max(w.y + w.h + g, vh - g - s);
       rects[0] = { x: g, y: bottom, w: s, h: s };
       rects[1] = { x: 2 * g + s, y: bottom, w: s, h: s };
@@ -101,7 +100,7 @@
     // The pause control: small, in the top right corner beside or above the window.
     const p = Math.round(s * 0.6);
     pauseRect = (state & IN_PLAY) || (state & PAUSED) ? { x: vw - p - g / 2, y: g / 2, w: p, h: p } : null;
-    if (w.x + w.w > vw - p - g && w.y < p + g && below > p + g) pauseRect.y = vh - below + g / 2;
+    if (pauseRect && w.x + w.w > vw - p - g && w.y < p + g && below > p + g) pauseRect.y = vh - below + g / 2;
   }
 
   function show() {
